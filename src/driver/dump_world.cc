@@ -1,0 +1,77 @@
+#include "driver/dump_world.h"
+
+#include "report/listings.h"
+#include "report/messages.h"
+#include "report/value_lines.h"
+#include "world/file_source.h"
+#include "world/reading.h"
+#include "world/world_file.h"
+#include "world/world_stream.h"
+
+namespace zonedump {
+
+namespace {
+
+// The settings tail, read and reported as far as the file holds it.
+void dump_settings_tail(WorldStream& stream, WorldFile& world, Output& out) {
+  bool more = read_memlft(stream, world);
+  write_memlft_line(out, world);
+  if (!more) return;
+  more = read_dntdrb(stream, world);
+  write_dntdrb_line(out, world);
+  if (!more) return;
+  read_tail_words(stream, world);
+  write_tail_word_lines(out, world);
+}
+
+}  // namespace
+
+int run(int argc, const char* const* argv, Output& out) {
+  if (argc < 2) {
+    write_usage(out);
+    return kExitFailure;
+  }
+  return dump_world(argv[1], out);
+}
+
+int dump_world(const char* path, Output& out) {
+  FileSource file;
+  if (!file.open(path)) {
+    write_open_failure(out, path);
+    return kExitFailure;
+  }
+  return dump_world(file, out);
+}
+
+int dump_world(ByteSource& source, Output& out) {
+  WorldStream stream(source);
+  if (!read_header(stream)) {
+    write_invalid_format(out);
+    stream.close();
+    return kExitFailure;
+  }
+  write_magic_line(out);
+
+  WorldFile world;
+  read_numobj(stream, world);
+  write_numobj_line(out, world);
+  read_object_table(stream, world);
+  write_flag_lines(out, world);
+  read_nument(stream, world);
+  write_nument_line(out, world);
+  read_entity_table(stream, world);
+  read_position(stream, world);
+  write_position_lines(out, world);
+  read_world_tag(stream, world);
+  write_tag_line(out, world);
+  read_blocks(stream, world);
+  read_names(stream, world);
+  write_name_lines(out, world);
+  dump_settings_tail(stream, world, out);
+  stream.close();
+
+  write_listings(out, world);
+  return kExitSuccess;
+}
+
+}  // namespace zonedump

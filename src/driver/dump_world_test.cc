@@ -1,0 +1,338 @@
+#include "driver/dump_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/world_builder.h"
+
+namespace zonedump {
+namespace {
+
+using builder::build_world;
+using builder::ByteWriter;
+using builder::good_header;
+using builder::sample_world;
+using builder::WorldSpec;
+
+struct Result {
+  int status;
+  std::string text;
+};
+
+Result dump_bytes(const std::string& bytes) {
+  MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  StringOutput out;
+  int status = dump_world(source, out);
+  return {status, out.text()};
+}
+
+Result run_args(std::vector<const char*> args) {
+  StringOutput out;
+  int status = run(static_cast<int>(args.size()), args.data(), out);
+  return {status, out.text()};
+}
+
+// The report's fixed middle for a world whose fixed block is all zero.
+const char kZeroFixedBlock[] =
+    "Playrx 0\nPlayry 0\ncurlev 0\n\n"
+    "palpath \nlibpath \ngrdpath \nweppath \ncurpal \ncur_db \n";
+
+const char kZeroTail[] =
+    "memlft 164000\ndntdrb 0\ndntfde 0\ndntdrf 0\ndntbmp 0\n"
+    "ffrill 0\nfrill  0\nnoradr 0\nosnap  0\ngsnpst 0\n";
+
+TEST(RunTest, Failures) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> args;
+    std::string want;
+  } cases[] = {
+      {"no file name", {"zonedump"}, "\n zonedump foo.wld\n"},
+      {"no arguments at all", {}, "\n zonedump foo.wld\n"},
+      {"usage names the tool whatever its name", {"./other"}, "\n zonedump foo.wld\n"},
+      {"missing file", {"zonedump", "no/such/file.wld"},
+       "\n Error, could not open: no/such/file.wld"},
+      {"empty name", {"zonedump", ""}, "\n Error, could not open: "},
+      {"directory", {"zonedump", "."}, "\n Error, could not open: ."},
+      {"name with a dash, further arguments ignored", {"zonedump", "-v", "x.wld"},
+       "\n Error, could not open: -v"},
+  };
+  for (const Case& c : cases) {
+    Result r = run_args(c.args);
+    EXPECT_EQ(r.status, kExitFailure) << c.name;
+    EXPECT_EQ(r.text, c.want) << c.name;
+  }
+}
+
+TEST(DumpWorldTest, ShortOrWrongHeaderIsInvalid) {
+  std::string good = good_header();
+  for (size_t size = 0; size <= 26; ++size) {
+    Result r = dump_bytes(good.substr(0, size));
+    EXPECT_EQ(r.status, kExitFailure) << size << " bytes";
+    EXPECT_EQ(r.text, "\nInvalid File Format\n") << size << " bytes";
+  }
+  std::string upper = build_world({});
+  upper[4] = 'w';
+  std::string no_nul = build_world({});
+  no_nul[26] = ' ';
+  for (const std::string& bytes : {upper, no_nul}) {
+    Result r = dump_bytes(bytes);
+    EXPECT_EQ(r.status, kExitFailure);
+    EXPECT_EQ(r.text, "\nInvalid File Format\n");
+  }
+}
+
+TEST(DumpWorldTest, SampleWorldWholeReport) {
+  Result r = dump_bytes(build_world(sample_world()));
+  EXPECT_EQ(r.status, kExitSuccess);
+  EXPECT_EQ(r.text,
+            "ORB World File Version 0.5\n"
+            "numobj 3\n"
+            "useflr 0\n"
+            "useclg 1\n"
+            "nument 2\n"
+            "Playrx 320\n"
+            "Playry -48\n"
+            "curlev 2\n"
+            "CASTLE\n"
+            "palpath C:\\ORB\\PALETTES\n"
+            "libpath C:\\ORB\\LIB\n"
+            "grdpath C:\\ORB\\GRIDS\n"
+            "weppath C:\\ORB\\WEAPONS\n"
+            "curpal CASTLE.PAL\n"
+            "cur_db CASTLE.DB\n"
+            "memlft 250000\n"
+            "dntdrb 0\n"
+            "dntfde 1\n"
+            "dntdrf 0\n"
+            "dntbmp 1\n"
+            "ffrill 300\n"
+            "frill  1\n"
+            "noradr 0\n"
+            "osnap  8\n"
+            "gsnpst 16\n"
+            "tamobj 3\n"
+            "    22      0    64    64 \" FLOOR01.BMP\" \"   floor\"     1\n"
+            "     7    -12   128 65535 \"CEILING2.BMP\" \" ceiling\"   255\n"
+            "     3    -40    64 65535 \"    DOOR.BMP\" \"    door\"   200\n"
+            "1  12     -5    100      0 -32768 00A3     0     1   300 65535\n"
+            "0   7    640   1280     90     -1 BEEF     2     4     8    16\n");
+}
+
+// Whole reports of small worlds, written from the format rules.
+TEST(DumpWorldTest, ShortAndOddFiles) {
+  const std::string empty = build_world({});
+  ASSERT_EQ(empty.size(), 514u);
+  const std::string head = "ORB World File Version 0.5\n";
+  const std::string zero_counts = "numobj 0\nuseflr 1\nuseclg 1\nnument 0\n";
+  WorldSpec named;
+  named.world_tag = "ABCDEFGH";
+  named.palpath = std::string(29, 'p');
+  named.curpal = "ABCDEFGHIJKLM";  // 13 bytes: no NUL in the field
+  named.cur_db = "a\nb";
+  named.Playrx = -1;
+  named.Playry = static_cast<int16_t>(0x8000);
+  WorldSpec minus_counts;
+  minus_counts.numobj = -1;
+  minus_counts.nument = -2;
+  WorldSpec ffrill_minus;
+  ffrill_minus.ffrill = -1;
+  WorldSpec tag_nul;
+  tag_nul.world_tag = std::string("\0XY", 3);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string want;
+  } cases[] = {
+      {"complete, all zero", empty, head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
+      {"longer than complete", empty + "extra bytes",
+       head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
+      {"without the settings tail", empty.substr(0, 494),
+       head + zero_counts + kZeroFixedBlock + "memlft 164000\ntamobj 0\n"},
+      {"ends after memlft", empty.substr(0, 498),
+       head + zero_counts + kZeroFixedBlock + "memlft 164000\ndntdrb -1\ntamobj 0\n"},
+      {"ends after dntdrb", empty.substr(0, 500),
+       head + zero_counts + kZeroFixedBlock +
+           "memlft 164000\ndntdrb 0\ndntfde -1\ndntdrf -1\ndntbmp -1\nffrill -1\nfrill  -1\n"
+           "noradr -1\nosnap  -1\ngsnpst -1\ntamobj 0\n"},
+      {"header only, 27 bytes", good_header().substr(0, 27),
+       head +
+           "numobj -1\nuseflr 1\nuseclg 1\nnument -1\nPlayrx -1\nPlayry -1\ncurlev -1\n"
+           "        \npalpath \nlibpath \ngrdpath \nweppath \ncurpal \ncur_db \n"
+           "memlft 164000\ntamobj -1\n"},
+      {"other marks in the header",
+       good_header().substr(0, 27) + std::string(2, '\0') + empty.substr(29),
+       head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
+      {"negative counts read no record", build_world(minus_counts),
+       head + "numobj -1\nuseflr 1\nuseclg 1\nnument -2\n" + kZeroFixedBlock + kZeroTail +
+           "tamobj -1\n"},
+      {"long texts and extreme words", build_world(named),
+       head + zero_counts +
+           "Playrx -1\nPlayry -32768\ncurlev 0\nABCDEFGH\n"
+           "palpath ppppppppppppppppppppppppppppp\nlibpath \ngrdpath \nweppath \n"
+           "curpal ABCDEFGHIJKLM\ncur_db a\nb\n" +
+           kZeroTail + "tamobj 0\n"},
+      {"ffrill -1 shows in frill", build_world(ffrill_minus),
+       head + zero_counts + kZeroFixedBlock +
+           "memlft 164000\ndntdrb 0\ndntfde 0\ndntdrf 0\ndntbmp 0\nffrill -1\nfrill  -1\n"
+           "noradr 0\nosnap  0\ngsnpst 0\ntamobj 0\n"},
+      {"tag with a leading NUL", build_world(tag_nul),
+       head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = dump_bytes(c.bytes);
+    EXPECT_EQ(r.status, kExitSuccess) << c.name;
+    EXPECT_EQ(r.text, c.want) << c.name;
+  }
+}
+
+TEST(DumpWorldTest, CountBeyondTheFile) {
+  // numobj 5, then 40 bytes: one whole record and 9 bytes of the next.
+  ByteWriter w;
+  w.raw(good_header()).i16(5);
+  w.i16(22).i16(-2).u16(3).u16(4).field("ROCK.BMP", 13).field("rock", 9).u8(7);
+  w.i16(22).i16(1).u16(2).u16(3).raw("X");
+  Result r = dump_bytes(w.bytes());
+  EXPECT_EQ(r.status, kExitSuccess);
+  EXPECT_EQ(r.text,
+            "ORB World File Version 0.5\n"
+            "numobj 5\nuseflr 0\nuseclg 0\nnument -1\nPlayrx -1\nPlayry -1\ncurlev -1\n"
+            "        \npalpath \nlibpath \ngrdpath \nweppath \ncurpal \ncur_db \n"
+            "memlft 164000\n"
+            "tamobj 5\n"
+            "    22     -2     3     4 \"    ROCK.BMP\" \"    rock\"     7\n"
+            "    22      1     2     3 \"           X\" \"        \"     0\n"
+            "     0      0     0     0 \"            \" \"        \"     0\n"
+            "     0      0     0     0 \"            \" \"        \"     0\n"
+            "     0      0     0     0 \"            \" \"        \"     0\n");
+}
+
+TEST(DumpWorldTest, LargestCountsHoldEveryRecord) {
+  WorldSpec spec;
+  spec.numobj = 32767;
+  spec.nument = 32767;
+  std::string bytes = build_world(spec);  // both tables absent: all rows zero
+  Result r = dump_bytes(bytes);
+  EXPECT_EQ(r.status, kExitSuccess);
+  std::string object_row = "     0      0     0     0 \"            \" \"        \"     0\n";
+  size_t rows_start = r.text.find("tamobj 32767\n");
+  ASSERT_NE(rows_start, std::string::npos);
+  EXPECT_EQ(r.text.size() - rows_start, std::string("tamobj 32767\n").size() +
+                                            32767 * object_row.size());
+  EXPECT_NE(r.text.find("nument -1\n"), std::string::npos);
+}
+
+// An independent account of what a file cut after `length` bytes holds: each
+// field is read from its fixed offset as far as the cut allows, then printed
+// with the report's printf formats.
+class CutFile {
+ public:
+  CutFile(const std::string& full, size_t length) : full_(full), length_(length) {}
+
+  bool whole(size_t offset, size_t size) const { return offset + size <= length_; }
+  int word(size_t offset) const {
+    if (!whole(offset, 2)) return -1;
+    return static_cast<int16_t>(byte(offset) | byte(offset + 1) << 8);
+  }
+  unsigned uword(size_t offset) const { return static_cast<uint16_t>(word(offset)); }
+  // A field's bytes as the file supplies them over its starting bytes.
+  std::string field(size_t offset, size_t size, std::string start) const {
+    for (size_t i = 0; i < size && offset + i < length_; ++i) start[i] = full_[offset + i];
+    return start;
+  }
+  std::string text(size_t offset, size_t size, char fill = '\0') const {
+    std::string bytes = field(offset, size, std::string(size, fill));
+    if (fill != '\0') bytes.back() = '\0';
+    return bytes.substr(0, bytes.find('\0'));
+  }
+  unsigned byte(size_t offset) const {
+    return offset < length_ ? static_cast<uint8_t>(full_[offset]) : 0u;
+  }
+
+ private:
+  const std::string& full_;
+  size_t length_;
+};
+
+template <typename... Args>
+std::string format(const char* f, Args... args) {
+  char line[256];
+  std::snprintf(line, sizeof line, f, args...);
+  return line;
+}
+
+std::string expected_report(const std::string& full, size_t length, size_t n, size_t m) {
+  if (length < 27) return "\nInvalid File Format\n";
+  CutFile f(full, length);
+  std::string out = "ORB World File Version 0.5\n";
+  int numobj = f.word(29);
+  out += format("numobj %d\n", numobj);
+  const size_t objects = 31;
+  // A record word cut after its first byte holds that byte alone.
+  auto record_word = [&](size_t o) { return f.whole(o, 2) ? f.uword(o) : f.byte(o); };
+  auto kind = [&](size_t i) { return i < n ? record_word(objects + 31 * i) : 0u; };
+  out += format("useflr %d\n", kind(0) == 22 ? 0 : 1);
+  out += format("useclg %d\n", kind(1) == 22 ? 0 : 1);
+  size_t entities = objects + 31 * n;
+  int nument = f.word(entities);
+  out += format("nument %d\n", nument);
+  size_t b = entities + 2 + 22 * m;
+  out += format("Playrx %d\nPlayry %d\ncurlev %d\n", f.word(b), f.word(b + 2), f.word(b + 4));
+  out += f.text(b + 6, 9, ' ') + "\n";
+  const char* names[] = {"palpath", "libpath", "grdpath", "weppath", "curpal", "cur_db"};
+  size_t at = b + 315;
+  for (int i = 0; i < 6; ++i) {
+    size_t size = i < 4 ? 30 : 13;
+    out += format("%s %s\n", names[i], f.text(at, size).c_str());
+    at += size;
+  }
+  size_t t = b + 461;
+  std::string memlft = f.field(t, length >= t ? 4 : 0, std::string("\xA0\x80\x02\x00", 4));
+  unsigned long memlft_value = 0;
+  for (size_t i = 4; i-- > 0;) memlft_value = memlft_value << 8 | static_cast<uint8_t>(memlft[i]);
+  out += format("memlft %lu\n", memlft_value);
+  if (length >= t + 4) {
+    out += format("dntdrb %d\n", f.word(t + 4));
+    if (length >= t + 6) {
+      int ffrill = f.word(t + 12);
+      out += format("dntfde %d\ndntdrf %d\ndntbmp %d\n", f.word(t + 6), f.word(t + 8), f.word(t + 10));
+      out += format("ffrill %d\nfrill  %d\n", ffrill, ffrill > 0 ? 1 : ffrill);
+      out += format("noradr %d\nosnap  %d\ngsnpst %d\n", f.word(t + 14), f.word(t + 16), f.word(t + 18));
+    }
+  }
+  out += format("tamobj %d\n", numobj);
+  for (int i = 0; i < numobj; ++i) {
+    size_t r = objects + 31 * static_cast<size_t>(i);
+    out += format("%6d %6d %5u %5u \"%12s\" \"%8s\" %5u\n", static_cast<int16_t>(record_word(r)),
+                  static_cast<int16_t>(record_word(r + 2)), record_word(r + 4), record_word(r + 6),
+                  f.text(r + 8, 13).c_str(), f.text(r + 21, 9).c_str(), f.byte(r + 30));
+  }
+  for (int i = 0; i < nument; ++i) {
+    size_t r = entities + 2 + 22 * static_cast<size_t>(i);
+    unsigned w[11];
+    for (size_t k = 0; k < 11; ++k) w[k] = record_word(r + 2 * k);
+    out += format("%1u %3u %6d %6d %6d %6d %04X %5u %5u %5u %5u\n", w[0], w[1],
+                  static_cast<int16_t>(w[2]), static_cast<int16_t>(w[3]),
+                  static_cast<int16_t>(w[4]), static_cast<int16_t>(w[5]), w[6], w[7], w[8], w[9],
+                  w[10]);
+  }
+  return out;
+}
+
+TEST(DumpWorldTest, EveryPrefixOfACompleteFile) {
+  WorldSpec spec = sample_world();
+  spec.trailing = "trailing bytes are never read";
+  const std::string full = build_world(spec);
+  const size_t n = spec.objects.size(), m = spec.entities.size();
+  for (size_t length = 0; length <= full.size(); ++length) {
+    Result r = dump_bytes(full.substr(0, length));
+    EXPECT_EQ(r.status, length < 27 ? kExitFailure : kExitSuccess) << "cut at " << length;
+    EXPECT_EQ(r.text, expected_report(full, length, n, m)) << "cut at " << length;
+  }
+}
+
+}  // namespace
+}  // namespace zonedump

@@ -1,0 +1,20 @@
+// zonedump FILE: writes a plain-text report of one world file to standard
+// output. Status 0 after a whole report; 1 for a missing name, a file that
+// cannot be opened, a file that is not a world file, or a failed write.
+#include <cstdio>
+
+#include "driver/dump_world.h"
+#include "report/messages.h"
+#include "report/output.h"
+
+int main(int argc, char** argv) {
+  zonedump::StdioOutput out(stdout);
+  int status = zonedump::run(argc, argv, out);
+  // A report cut short by a full disk or a closed descriptor must not pass
+  // for a whole one in a script.
+  if (!out.finish()) {
+    std::fputs(zonedump::write_error_line(out.error()).c_str(), stderr);
+    return zonedump::kExitFailure;
+  }
+  return status;
+}

@@ -1,0 +1,21 @@
+// The end of the report: the tamobj count line, one row per object record
+// and one row per entity record, in table order.
+#ifndef ZONEDUMP_REPORT_LISTINGS_H_
+#define ZONEDUMP_REPORT_LISTINGS_H_
+
+#include "report/output.h"
+#include "world/world_file.h"
+
+namespace zonedump {
+
+// Writes "tamobj" with numobj, then numobj object rows and nument entity
+// rows; a count of 0 or less gives no row.
+void write_listings(Output& out, const WorldFile& world);
+
+// One row each, line end included.
+void write_object_row(Output& out, const ObjectRecord& record);
+void write_entity_row(Output& out, const EntityRecord& record);
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_REPORT_LISTINGS_H_

@@ -1,0 +1,27 @@
+#include "report/messages.h"
+
+#include <cstring>
+
+#include "world/layout.h"
+
+namespace zonedump {
+
+void write_usage(Output& out) { out.write("\n zonedump foo.wld\n"); }
+
+void write_open_failure(Output& out, const char* path) {
+  out.write("\n Error, could not open: ");
+  out.write(path);
+}
+
+void write_invalid_format(Output& out) { out.write("\nInvalid File Format\n"); }
+
+void write_magic_line(Output& out) {
+  out.write(world_magic);  // up to its NUL
+  out.write("\n");
+}
+
+std::string write_error_line(int error) {
+  return std::string("zonedump: write error: ") + std::strerror(error) + "\n";
+}
+
+}  // namespace zonedump

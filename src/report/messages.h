@@ -1,0 +1,26 @@
+// The tool's messages, and the magic line that opens every report.
+#ifndef ZONEDUMP_REPORT_MESSAGES_H_
+#define ZONEDUMP_REPORT_MESSAGES_H_
+
+#include <string>
+
+#include "report/output.h"
+
+namespace zonedump {
+
+// For a command line without a file name.
+void write_usage(Output& out);
+// For a file that cannot be opened; no line end follows the name.
+void write_open_failure(Output& out, const char* path);
+// For a file that does not begin with the magic text.
+void write_invalid_format(Output& out);
+// The first line of a report: the magic text.
+void write_magic_line(Output& out);
+
+// The one line that goes to standard error, when writing the report failed
+// with the given errno.
+std::string write_error_line(int error);
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_REPORT_MESSAGES_H_

@@ -1,0 +1,60 @@
+#include "report/output.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace zonedump {
+
+namespace {
+// The largest world file makes about 4 MB of report; this writes it in a
+// few dozen pieces.
+constexpr size_t kBufferSize = 64 * 1024;
+
+int error_or_io(int error) { return error != 0 ? error : EIO; }
+}  // namespace
+
+Output::Output(size_t capacity) : buffer_(new char[capacity]), capacity_(capacity) {}
+
+void Output::write(std::string_view text) {
+  while (!text.empty()) {
+    if (used_ == capacity_) flush();
+    size_t count = std::min(text.size(), capacity_ - used_);
+    std::memcpy(buffer_.get() + used_, text.data(), count);
+    used_ += count;
+    text.remove_prefix(count);
+  }
+}
+
+void Output::flush() {
+  if (used_ > 0) drain(buffer_.get(), used_);
+  used_ = 0;
+}
+
+StringOutput::StringOutput() : Output(kBufferSize) {}
+
+const std::string& StringOutput::text() {
+  flush();
+  return text_;
+}
+
+void StringOutput::drain(const char* data, size_t size) { text_.append(data, size); }
+
+StdioOutput::StdioOutput(std::FILE* stream) : Output(kBufferSize), stream_(stream) {}
+
+void StdioOutput::drain(const char* data, size_t size) {
+  if (error_ != 0) return;
+  errno = 0;
+  if (std::fwrite(data, 1, size, stream_) != size) error_ = error_or_io(errno);
+}
+
+bool StdioOutput::finish() {
+  flush();
+  if (error_ == 0) {
+    errno = 0;
+    if (std::fflush(stream_) != 0 || std::ferror(stream_)) error_ = error_or_io(errno);
+  }
+  return error_ == 0;
+}
+
+}  // namespace zonedump

@@ -1,0 +1,78 @@
+// Where the report goes: a buffer that is handed on in large pieces to
+// standard output, a string, or anything else a subclass drains it to.
+#ifndef ZONEDUMP_REPORT_OUTPUT_H_
+#define ZONEDUMP_REPORT_OUTPUT_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zonedump {
+
+class Output {
+ public:
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  virtual ~Output() = default;
+
+  // Room for n more bytes (n at most the capacity): write them from the
+  // returned pointer on, then commit the end of what was written.
+  char* reserve(size_t n) {
+    if (capacity_ - used_ < n) flush();
+    return buffer_.get() + used_;
+  }
+  void commit(char* end) { used_ = static_cast<size_t>(end - buffer_.get()); }
+
+  void write(std::string_view text);
+
+  // Hands everything buffered to the destination.
+  void flush();
+
+ protected:
+  explicit Output(size_t capacity);
+  virtual void drain(const char* data, size_t size) = 0;
+
+ private:
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  size_t used_ = 0;
+};
+
+// Collects the report in memory.
+class StringOutput : public Output {
+ public:
+  StringOutput();
+  // Everything written so far.
+  const std::string& text();
+
+ protected:
+  void drain(const char* data, size_t size) override;
+
+ private:
+  std::string text_;
+};
+
+// Writes to a C stream, standard output in the tool. After the first failed
+// write it writes nothing more and keeps that failure's errno.
+class StdioOutput : public Output {
+ public:
+  explicit StdioOutput(std::FILE* stream);
+
+  // Flushes this buffer and the stream's own; true when every write so far
+  // reached the stream's file.
+  bool finish();
+  int error() const { return error_; }
+
+ protected:
+  void drain(const char* data, size_t size) override;
+
+ private:
+  std::FILE* stream_;
+  int error_ = 0;
+};
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_REPORT_OUTPUT_H_

@@ -1,0 +1,38 @@
+#include "world/file_source.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zonedump {
+
+namespace {
+// Large enough that the biggest world file (1.7 MB) takes few system calls.
+constexpr size_t kReadBufferSize = 64 * 1024;
+}  // namespace
+
+bool FileSource::open(const char* path) {
+  close();
+  file_ = std::fopen(path, "rb");
+  if (file_ == nullptr) return false;
+  // Linux opens a directory for reading without complaint; its reads fail.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    close();
+    return false;
+  }
+  std::setvbuf(file_, nullptr, _IOFBF, kReadBufferSize);
+  return true;
+}
+
+size_t FileSource::read(uint8_t* dst, size_t n) {
+  if (file_ == nullptr) return 0;
+  // fread gives fewer bytes only at the end or on an error; both end the data.
+  return std::fread(dst, 1, n, file_);
+}
+
+void FileSource::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace zonedump

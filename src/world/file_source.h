@@ -1,0 +1,31 @@
+// A world file on disk (or a FIFO, or a device), read in binary mode.
+#ifndef ZONEDUMP_WORLD_FILE_SOURCE_H_
+#define ZONEDUMP_WORLD_FILE_SOURCE_H_
+
+#include <cstdio>
+
+#include "world/byte_source.h"
+
+namespace zonedump {
+
+class FileSource : public ByteSource {
+ public:
+  FileSource() = default;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+  ~FileSource() override { close(); }
+
+  // Opens path for reading, bytes unchanged. False when it cannot be opened
+  // or names a directory; then nothing is open.
+  bool open(const char* path);
+
+  size_t read(uint8_t* dst, size_t n) override;
+  void close() override;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_WORLD_FILE_SOURCE_H_

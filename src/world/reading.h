@@ -1,0 +1,41 @@
+// The reading of a world file, one function per section in file order. None
+// of them fails: where the file has ended, a word reads as -1, a block keeps
+// what its destination held, and a table record stays all zero.
+#ifndef ZONEDUMP_WORLD_READING_H_
+#define ZONEDUMP_WORLD_READING_H_
+
+#include "world/world_file.h"
+#include "world/world_stream.h"
+
+namespace zonedump {
+
+// Reads the header; true when it begins with the magic text and its NUL.
+bool read_header(WorldStream& stream);
+
+void read_numobj(WorldStream& stream, WorldFile& world);
+// Reads numobj records (none for a count of 0 or less), then derives useflr
+// and useclg from records 0 and 1, a missing record counting as all zero.
+void read_object_table(WorldStream& stream, WorldFile& world);
+void read_nument(WorldStream& stream, WorldFile& world);
+// Reads nument records; none for a count of 0 or less.
+void read_entity_table(WorldStream& stream, WorldFile& world);
+// Playrx, Playry and curlev.
+void read_position(WorldStream& stream, WorldFile& world);
+void read_world_tag(WorldStream& stream, WorldFile& world);
+// block256 and block44, which the report never shows.
+void read_blocks(WorldStream& stream, WorldFile& world);
+// palpath, libpath, grdpath, weppath, curpal and cur_db.
+void read_names(WorldStream& stream, WorldFile& world);
+
+// The settings tail. Each step returns whether the tail goes on; when it
+// does not, tail_reach says where it ended.
+//
+// memlft is read only while the file has not ended.
+bool read_memlft(WorldStream& stream, WorldFile& world);
+bool read_dntdrb(WorldStream& stream, WorldFile& world);
+// dntfde to gsnpst, with no further end-of-file test; derives frill.
+void read_tail_words(WorldStream& stream, WorldFile& world);
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_WORLD_READING_H_

@@ -1,0 +1,42 @@
+#include "tools/world_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace zonedump::builder {
+namespace {
+
+TEST(WorldBuilderTest, FileSizesFollowTheCounts) {
+  WorldSpec empty;
+  EXPECT_EQ(build_world(empty).size(), 514u);
+  empty.has_tail = false;
+  EXPECT_EQ(build_world(empty).size(), 494u);
+
+  WorldSpec two_one;
+  two_one.objects.resize(2);
+  two_one.entities.resize(1);
+  two_one.Playrx = 0x1234;
+  two_one.memlft = 0x01020304;
+  std::string bytes = build_world(two_one);
+  EXPECT_EQ(bytes.size(), 598u);
+  EXPECT_EQ(bytes.substr(93, 2), std::string("\x01\x00", 2)) << "nument";
+  EXPECT_EQ(bytes.substr(117, 2), "\x34\x12") << "the fixed block starts at 117";
+  EXPECT_EQ(bytes.substr(578, 4), "\x04\x03\x02\x01") << "the tail starts at 578";
+}
+
+TEST(WorldBuilderTest, HeaderIsTheMagicTextAndMarks) {
+  EXPECT_EQ(good_header(), std::string("ORB World File Version 0.5\0\x1A\xD6", 29));
+}
+
+TEST(WorldBuilderTest, BundledSampleIsTheBuildersSample) {
+  std::ifstream in(ZONEDUMP_SAMPLE, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), build_world(sample_world()))
+      << "remake it with: make_world sample examples/sample.wld";
+}
+
+}  // namespace
+}  // namespace zonedump::builder
