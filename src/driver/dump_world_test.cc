@@ -53,11 +53,13 @@ TEST(RunTest, Failures) {
       {"no file name", {"zonedump"}, "\n zonedump foo.wld\n"},
       {"no arguments at all", {}, "\n zonedump foo.wld\n"},
       {"usage names the tool whatever its name", {"./other"}, "\n zonedump foo.wld\n"},
-      {"missing file", {"zonedump", "no/such/file.wld"},
+      {"missing file",
+       {"zonedump", "no/such/file.wld"},
        "\n Error, could not open: no/such/file.wld"},
       {"empty name", {"zonedump", ""}, "\n Error, could not open: "},
       {"directory", {"zonedump", "."}, "\n Error, could not open: ."},
-      {"name with a dash, further arguments ignored", {"zonedump", "-v", "x.wld"},
+      {"name with a dash, further arguments ignored",
+       {"zonedump", "-v", "x.wld"},
        "\n Error, could not open: -v"},
   };
   for (const Case& c : cases) {
@@ -147,7 +149,8 @@ TEST(DumpWorldTest, ShortAndOddFiles) {
     std::string bytes;
     std::string want;
   } cases[] = {
-      {"complete, all zero", empty, head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
+      {"complete, all zero", empty,
+       head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
       {"longer than complete", empty + "extra bytes",
        head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
       {"without the settings tail", empty.substr(0, 494),
@@ -159,10 +162,9 @@ TEST(DumpWorldTest, ShortAndOddFiles) {
            "memlft 164000\ndntdrb 0\ndntfde -1\ndntdrf -1\ndntbmp -1\nffrill -1\nfrill  -1\n"
            "noradr -1\nosnap  -1\ngsnpst -1\ntamobj 0\n"},
       {"header only, 27 bytes", good_header().substr(0, 27),
-       head +
-           "numobj -1\nuseflr 1\nuseclg 1\nnument -1\nPlayrx -1\nPlayry -1\ncurlev -1\n"
-           "        \npalpath \nlibpath \ngrdpath \nweppath \ncurpal \ncur_db \n"
-           "memlft 164000\ntamobj -1\n"},
+       head + "numobj -1\nuseflr 1\nuseclg 1\nnument -1\nPlayrx -1\nPlayry -1\ncurlev -1\n"
+              "        \npalpath \nlibpath \ngrdpath \nweppath \ncurpal \ncur_db \n"
+              "memlft 164000\ntamobj -1\n"},
       {"other marks in the header",
        good_header().substr(0, 27) + std::string(2, '\0') + empty.substr(29),
        head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
@@ -220,8 +222,8 @@ TEST(DumpWorldTest, LargestCountsHoldEveryRecord) {
   std::string object_row = "     0      0     0     0 \"            \" \"        \"     0\n";
   size_t rows_start = r.text.find("tamobj 32767\n");
   ASSERT_NE(rows_start, std::string::npos);
-  EXPECT_EQ(r.text.size() - rows_start, std::string("tamobj 32767\n").size() +
-                                            32767 * object_row.size());
+  EXPECT_EQ(r.text.size() - rows_start,
+            std::string("tamobj 32767\n").size() + 32767 * object_row.size());
   EXPECT_NE(r.text.find("nument -1\n"), std::string::npos);
 }
 
@@ -298,9 +300,11 @@ std::string expected_report(const std::string& full, size_t length, size_t n, si
     out += format("dntdrb %d\n", f.word(t + 4));
     if (length >= t + 6) {
       int ffrill = f.word(t + 12);
-      out += format("dntfde %d\ndntdrf %d\ndntbmp %d\n", f.word(t + 6), f.word(t + 8), f.word(t + 10));
+      out +=
+          format("dntfde %d\ndntdrf %d\ndntbmp %d\n", f.word(t + 6), f.word(t + 8), f.word(t + 10));
       out += format("ffrill %d\nfrill  %d\n", ffrill, ffrill > 0 ? 1 : ffrill);
-      out += format("noradr %d\nosnap  %d\ngsnpst %d\n", f.word(t + 14), f.word(t + 16), f.word(t + 18));
+      out += format("noradr %d\nosnap  %d\ngsnpst %d\n", f.word(t + 14), f.word(t + 16),
+                    f.word(t + 18));
     }
   }
   out += format("tamobj %d\n", numobj);
@@ -314,10 +318,10 @@ std::string expected_report(const std::string& full, size_t length, size_t n, si
     size_t r = entities + 2 + 22 * static_cast<size_t>(i);
     unsigned w[11];
     for (size_t k = 0; k < 11; ++k) w[k] = record_word(r + 2 * k);
-    out += format("%1u %3u %6d %6d %6d %6d %04X %5u %5u %5u %5u\n", w[0], w[1],
-                  static_cast<int16_t>(w[2]), static_cast<int16_t>(w[3]),
-                  static_cast<int16_t>(w[4]), static_cast<int16_t>(w[5]), w[6], w[7], w[8], w[9],
-                  w[10]);
+    out +=
+        format("%1u %3u %6d %6d %6d %6d %04X %5u %5u %5u %5u\n", w[0], w[1],
+               static_cast<int16_t>(w[2]), static_cast<int16_t>(w[3]), static_cast<int16_t>(w[4]),
+               static_cast<int16_t>(w[5]), w[6], w[7], w[8], w[9], w[10]);
   }
   return out;
 }

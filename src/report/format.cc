@@ -32,12 +32,13 @@ char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) {
 
 char* put_signed(char* p, int value, int width) {
   bool negative = value < 0;
-  uint32_t magnitude =
-      negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   return put_decimal(p, magnitude, negative, width);
 }
 
-char* put_unsigned(char* p, uint32_t value, int width) { return put_decimal(p, value, false, width); }
+char* put_unsigned(char* p, uint32_t value, int width) {
+  return put_decimal(p, value, false, width);
+}
 
 char* put_hex4(char* p, uint16_t value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -47,8 +48,8 @@ char* put_hex4(char* p, uint16_t value) {
 
 char* put_text(char* p, const char* field, size_t field_size, int width) {
   const void* nul = std::memchr(field, '\0', field_size);
-  size_t length = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - field)
-                                 : field_size;
+  size_t length =
+      nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - field) : field_size;
   p = pad(p, length, width);
   std::memcpy(p, field, length);
   return p + length;

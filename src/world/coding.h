@@ -7,9 +7,7 @@
 namespace zonedump {
 
 // Reads the uint16 whose low-order byte is p[0].
-inline uint16_t decode_u16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+inline uint16_t decode_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // Reads the int16 (two's complement) whose low-order byte is p[0].
 inline int16_t decode_i16(const uint8_t* p) { return static_cast<int16_t>(decode_u16(p)); }

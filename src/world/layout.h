@@ -80,8 +80,8 @@ inline constexpr size_t kBlock256Size = 256;
 inline constexpr size_t kBlock44Size = 44;
 inline constexpr size_t kPathSize = 30;
 inline constexpr size_t kFileNameSize = 13;
-inline constexpr size_t kFixedBlockSize =
-    3 * kWordSize + kWorldTagSize + kBlock256Size + kBlock44Size + 4 * kPathSize + 2 * kFileNameSize;
+inline constexpr size_t kFixedBlockSize = 3 * kWordSize + kWorldTagSize + kBlock256Size +
+                                          kBlock44Size + 4 * kPathSize + 2 * kFileNameSize;
 static_assert(kFixedBlockSize == 461, "the fixed block is 461 bytes");
 
 inline constexpr size_t kMemlftSize = 4;

@@ -203,7 +203,8 @@ TailReach read_tail(WorldStream& stream, WorldFile& world) {
 }
 
 TEST(ReadSettingsTailTest, ReachFollowsWhereTheFileEnds) {
-  std::string full = ByteWriter().u32(70000).i16(3).i16(4).i16(5).i16(6).i16(7).i16(8).i16(9).i16(10).bytes();
+  std::string full =
+      ByteWriter().u32(70000).i16(3).i16(4).i16(5).i16(6).i16(7).i16(8).i16(9).i16(10).bytes();
   using R = TailReach;
   TailCase cases[] = {
       {"no tail", "", R::ends_at_memlft, 164000, {}},
@@ -214,10 +215,17 @@ TEST(ReadSettingsTailTest, ReachFollowsWhereTheFileEnds) {
       {"ends after memlft", full.substr(0, 4), R::ends_at_dntdrb, 70000, {-1}},
       {"one byte after memlft", full.substr(0, 5), R::ends_at_dntdrb, 70000, {-1}},
       {"ends after dntdrb", full.substr(0, 6), R::complete, 70000, {3, -1, -1, -1, -1, -1, -1, -1}},
-      {"3 bytes after dntdrb", full.substr(0, 9), R::complete, 70000, {3, 4, -1, -1, -1, -1, -1, -1}},
+      {"3 bytes after dntdrb",
+       full.substr(0, 9),
+       R::complete,
+       70000,
+       {3, 4, -1, -1, -1, -1, -1, -1}},
       {"complete", full, R::complete, 70000, {3, 4, 5, 6, 7, 8, 9, 10}},
       {"longer than complete", full + "junk", R::complete, 70000, {3, 4, 5, 6, 7, 8, 9, 10}},
-      {"stored FFFF at dntdrb", full.substr(0, 4) + "\xFF\xFF" + full.substr(6), R::complete, 70000,
+      {"stored FFFF at dntdrb",
+       full.substr(0, 4) + "\xFF\xFF" + full.substr(6),
+       R::complete,
+       70000,
        {-1, 4, 5, 6, 7, 8, 9, 10}},
   };
   for (const TailCase& c : cases) {
@@ -226,8 +234,9 @@ TEST(ReadSettingsTailTest, ReachFollowsWhereTheFileEnds) {
     EXPECT_EQ(read_tail(in.stream, world), c.reach) << c.name;
     EXPECT_EQ(world.memlft, c.memlft) << c.name;
     const int16_t* got[] = {&world.dntdrb, &world.dntfde, &world.dntdrf, &world.dntbmp,
-                            &world.ffrill, &world.noradr, &world.osnap, &world.gsnpst};
-    for (size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(*got[i], c.words[i]) << c.name << " word " << i;
+                            &world.ffrill, &world.noradr, &world.osnap,  &world.gsnpst};
+    for (size_t i = 0; i < c.words.size(); ++i)
+      EXPECT_EQ(*got[i], c.words[i]) << c.name << " word " << i;
   }
 }
 
