@@ -116,4 +116,64 @@ WorldSpec largest_world() {
   return s;
 }
 
+WorldSpec control_bytes_world() {
+  WorldSpec s;
+  s.objects = {{0x0D0A, 0x1A, 0x0A0D, 0x1A1A, "A\x1A\r\nB", "\r\n", 0x1A}};
+  s.entities = {{0x0A, 0x0D, 0x1A, 0x0D0A, 0, 0, 0x0A1A, 0x1A0D, 0, 0, 0x0A0A}};
+  s.Playrx = 0x0A1A;
+  s.world_tag = "\x1A\x0D\x0A";
+  s.palpath = "C:\\\x1A\r\nEND";
+  s.memlft = 0x000A0D1A;
+  s.dntdrb = 0x1A0A;
+  return s;
+}
+
+std::optional<WorldSpec> named_world(std::string_view name) {
+  if (name == "sample") return sample_world();
+  if (name == "largest") return largest_world();
+  if (name == "control_bytes") return control_bytes_world();
+  return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> seed_corpus() {
+  std::vector<std::pair<std::string, std::string>> seeds;
+  const WorldSpec sample = sample_world();
+  const std::string whole = build_world(sample);
+  seeds.emplace_back("sample", whole);
+  WorldSpec no_tail = sample;
+  no_tail.has_tail = false;
+  seeds.emplace_back("no_tail", build_world(no_tail));
+  const size_t t = settings_tail_offset(sample.objects.size(), sample.entities.size());
+  for (size_t cut : {size_t{27}, size_t{29}, size_t{30}, size_t{45}, size_t{100}, size_t{130},
+                     size_t{200}, size_t{400}, t, t + 2, t + 4, t + 5, t + 6, t + 9, t + 14}) {
+    seeds.emplace_back("cut_" + std::to_string(cut), whole.substr(0, cut));
+  }
+  WorldSpec extra = sample;
+  extra.trailing = std::string(40, '\xFF');
+  seeds.emplace_back("trailing", build_world(extra));
+  seeds.emplace_back("empty_world", build_world({}));
+  WorldSpec negative;
+  negative.numobj = -1;
+  negative.nument = -32768;
+  seeds.emplace_back("negative_counts", build_world(negative));
+  WorldSpec beyond;
+  beyond.numobj = 32767;
+  beyond.nument = 1000;
+  seeds.emplace_back("counts_beyond_bytes", build_world(beyond).substr(0, 200));
+  WorldSpec many = sample;
+  many.objects.resize(100, sample.objects[2]);
+  many.entities.resize(50, sample.entities[0]);
+  seeds.emplace_back("many_records", build_world(many));
+  WorldSpec full_fields = sample;
+  full_fields.objects[0].long_name = std::string(13, 'L');
+  full_fields.objects[0].short_name = std::string(9, 'S');
+  full_fields.world_tag = std::string(9, 'T');
+  full_fields.palpath = std::string(30, 'P');
+  full_fields.cur_db = std::string(13, 'D');
+  full_fields.memlft = 0xFFFFFFFF;
+  seeds.emplace_back("fields_without_nul", build_world(full_fields));
+  seeds.emplace_back("control_bytes", build_world(control_bytes_world()));
+  return seeds;
+}
+
 }  // namespace zonedump::builder

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zonedump::builder {
@@ -95,6 +96,18 @@ WorldSpec sample_world();
 
 // The largest world a file can describe: 32767 objects and 32767 entities.
 WorldSpec largest_world();
+
+// A world whose records, texts and memlft hold the bytes 1A, 0D and 0A,
+// which a reader in text mode would turn into an end of file or line ends.
+WorldSpec control_bytes_world();
+
+// The world that make_world and the tests know by name: "sample",
+// "largest" or "control_bytes"; nothing for another name.
+std::optional<WorldSpec> named_world(std::string_view name);
+
+// Named world files for a fuzzer to start from: whole, without the tail, cut
+// at each section, with counts small, large, negative and beyond the bytes.
+std::vector<std::pair<std::string, std::string>> seed_corpus();
 
 }  // namespace zonedump::builder
 

@@ -31,11 +31,19 @@ TEST(WorldBuilderTest, HeaderIsTheMagicTextAndMarks) {
 }
 
 TEST(WorldBuilderTest, BundledSampleIsTheBuildersSample) {
-  std::ifstream in(ZONEDUMP_SAMPLE, std::ios::binary);
+  std::ifstream in(ZONEDUMP_EXAMPLES "sample.wld", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   EXPECT_EQ(bytes.str(), build_world(sample_world()))
       << "remake it with: make_world sample examples/sample.wld";
+}
+
+TEST(WorldBuilderTest, NamedWorlds) {
+  for (const char* name : {"sample", "largest", "control_bytes"}) {
+    EXPECT_TRUE(named_world(name).has_value()) << name;
+  }
+  EXPECT_FALSE(named_world("other").has_value());
+  EXPECT_EQ(build_world(*named_world("largest")).size(), 1737165u);
 }
 
 }  // namespace

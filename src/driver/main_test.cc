@@ -1,15 +1,30 @@
-// The built tool as a user runs it: exit status, standard output and
-// standard error of a real process.
+// The built tool as a user runs it, through a shell: exit status, standard
+// output and standard error of a real process, odd files and odd outputs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "tools/world_builder.h"
+
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS(why) GTEST_SKIP() << why
+#else
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#define SKIP_ON_WINDOWS(why)
+#endif
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -18,62 +33,251 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
+void spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The report as the host writes it: on Windows every line end is CR LF.
+std::string host_lines(const std::string& text) {
+#ifdef _WIN32
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+#else
+  return text;
+#endif
+}
+
+// Paths compiled in are the build machine's; under wine its root is drive Z:.
+std::string host_path(std::string path) {
+#ifdef _WIN32
+  if (!path.empty() && path[0] == '/') {
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    path = "Z:" + path;
+  }
+#endif
+  return path;
+}
+
+std::string quote(const std::string& word) {
+#ifdef _WIN32
+  return "\"" + word + "\"";
+#else
+  return "'" + word + "'";
+#endif
+}
+
 struct Process {
   int status;
   std::string out;
   std::string err;
 };
 
-// Runs the tool with a shell argument string; stdout_to redirects standard
-// output elsewhere than a file the test reads.
-Process run_tool(const std::string& args, const std::string& stdout_to = "") {
-  // Each test has files of its own: CTest runs tests side by side.
-  std::string base = ::testing::TempDir() + "zonedump_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::string out = base + ".out", err = base + ".err";
-  std::string command = std::string("'") + ZONEDUMP_BINARY + "' " + args + " " +
-                        (stdout_to.empty() ? ">'" + out + "'" : stdout_to) + " 2>'" + err + "'";
-  std::remove(out.c_str());
-  int raw = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(raw)) << command;
-  return {WEXITSTATUS(raw), slurp(out), slurp(err)};
+int exit_status(int raw) {
+#ifdef _WIN32
+  return raw;
+#else
+  if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+  return WEXITSTATUS(raw);
+#endif
 }
 
-const std::string kSample = std::string("'") + ZONEDUMP_SAMPLE + "'";
+// A directory of the test's own (CTest runs tests side by side), which is
+// also the tool's working directory.
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = ::testing::TempDir() + "zonedump_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    dir_ = host_path(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
 
-TEST(MainTest, SampleGivesAWholeReportAndStatusZero) {
-  Process p = run_tool(kSample);
+  std::string path(const std::string& name) const {
+#ifdef _WIN32
+    return dir_ + "\\" + name;
+#else
+    return dir_ + "/" + name;
+#endif
+  }
+
+  // The command line that runs the tool on args in the test's directory,
+  // without its redirections.
+  std::string command(const std::vector<std::string>& args) const {
+#ifdef _WIN32
+    std::string line = "cd /d " + quote(dir_) + " && " + quote(host_path(ZONEDUMP_BINARY));
+#else
+    std::string line = "cd " + quote(dir_) + " && " + quote(ZONEDUMP_BINARY);
+#endif
+    for (const std::string& arg : args) line += " " + quote(arg);
+    return line;
+  }
+
+  // Runs the tool; stdout_to replaces the redirection of standard output to
+  // the file that out is read from.
+  Process run(const std::vector<std::string>& args, const std::string& stdout_to = "") const {
+    std::string out = path("stdout"), err = path("stderr");
+    std::remove(out.c_str());
+    std::string line = command(args) + " " + (stdout_to.empty() ? ">" + quote(out) : stdout_to) +
+                       " 2>" + quote(err);
+    return {exit_status(std::system(line.c_str())), slurp(out), slurp(err)};
+  }
+
+  std::string write_world(const std::string& name, const std::string& bytes) const {
+    spit(path(name), bytes);
+    return path(name);
+  }
+
+  std::string dir_;
+};
+
+const std::string kSampleFile = host_path(ZONEDUMP_EXAMPLES "sample.wld");
+const std::string kSampleReport = slurp(host_path(ZONEDUMP_EXAMPLES "sample.txt"));
+
+TEST_F(ToolTest, SampleReportIsByteExact) {
+  ASSERT_FALSE(kSampleReport.empty());
+  Process p = run({kSampleFile});
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.err, "");
-  EXPECT_EQ(p.out.rfind("ORB World File Version 0.5\nnumobj 3\n", 0), 0u);
-  const std::string last = "0   7    640   1280     90     -1 BEEF     2     4     8    16\n";
-  ASSERT_GE(p.out.size(), last.size());
-  EXPECT_EQ(p.out.substr(p.out.size() - last.size()), last);
+  EXPECT_EQ(p.out, host_lines(kSampleReport));
 }
 
-TEST(MainTest, FailuresGoToStandardOutputWithStatusOne) {
+// 1A, CR and LF inside the file are data; only the report's own line ends,
+// and LF bytes inside texts, become the host's line end.
+TEST_F(ToolTest, ControlBytesAreReadAsData) {
+  std::string file = write_world(
+      "control.wld", zonedump::builder::build_world(zonedump::builder::control_bytes_world()));
+  Process p = run({file});
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.err, "");
+  EXPECT_EQ(p.out,
+            host_lines("ORB World File Version 0.5\n"
+                       "numobj 1\nuseflr 1\nuseclg 1\nnument 1\n"
+                       "Playrx 2586\nPlayry 0\ncurlev 0\n"
+                       "\x1A\r\n\n"
+                       "palpath C:\\\x1A\r\nEND\n"
+                       "libpath \ngrdpath \nweppath \ncurpal \ncur_db \n"
+                       "memlft 658714\ndntdrb 6666\n"
+                       "dntfde 0\ndntdrf 0\ndntbmp 0\nffrill 0\nfrill  0\n"
+                       "noradr 0\nosnap  0\ngsnpst 0\n"
+                       "tamobj 1\n"
+                       "  3338     26  2573  6682 \"       A\x1A\r\nB\" \"      \r\n\"    26\n"
+                       "10  13     26   3338      0      0 0A1A  6669     0     0  2570\n"));
+}
+
+TEST_F(ToolTest, FailuresGoToStandardOutputWithStatusOne) {
+  write_world("empty.wld", "");
   struct Case {
-    std::string args, out;
+    std::vector<std::string> args;
+    std::string out;
   } cases[] = {
-      {"", "\n zonedump foo.wld\n"},
-      {"/no/such.wld", "\n Error, could not open: /no/such.wld"},
-      {"/", "\n Error, could not open: /"},
-      {"/dev/null", "\nInvalid File Format\n"},
+      {{}, "\n zonedump foo.wld\n"},
+      {{"no-such.wld"}, "\n Error, could not open: no-such.wld"},
+      {{""}, "\n Error, could not open: "},
+      {{"."}, "\n Error, could not open: ."},
+      {{"empty.wld"}, "\nInvalid File Format\n"},
   };
   for (const Case& c : cases) {
-    Process p = run_tool(c.args);
-    EXPECT_EQ(p.status, 1) << c.args;
-    EXPECT_EQ(p.out, c.out) << c.args;
-    EXPECT_EQ(p.err, "") << c.args;
+    Process p = run(c.args);
+    std::string name = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(p.status, 1) << name;
+    EXPECT_EQ(p.out, host_lines(c.out)) << name;
+    EXPECT_EQ(p.err, "") << name;
   }
 }
 
-TEST(MainTest, FailedWriteIsReportedOnStandardErrorWithStatusOne) {
-  for (const std::string& args : {kSample, std::string("")}) {
-    Process p = run_tool(args, ">/dev/full");
-    EXPECT_EQ(p.status, 1) << args;
-    EXPECT_EQ(p.err, "zonedump: write error: No space left on device\n") << args;
+TEST_F(ToolTest, NameWithADashIsAFileName) {
+  write_world("-v.wld", slurp(kSampleFile));
+  Process p = run({"-v.wld", "further", "arguments"});
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.out, host_lines(kSampleReport));
+}
+
+TEST_F(ToolTest, FullOutputIsAWriteError) {
+  SKIP_ON_WINDOWS("Windows has no /dev/full");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{kSampleFile}, {}}) {
+    Process p = run(args, ">/dev/full");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.err, "zonedump: write error: No space left on device\n");
   }
+}
+
+TEST_F(ToolTest, ClosedOutputIsAWriteError) {
+  SKIP_ON_WINDOWS("cmd.exe cannot start a program with standard output closed");
+  Process p = run({kSampleFile}, ">&-");
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(p.err, "zonedump: write error: Bad file descriptor\n");
+}
+
+TEST_F(ToolTest, PipeClosedEarlyEndsQuietly) {
+  SKIP_ON_WINDOWS("Windows has no SIGPIPE");
+  std::string big = write_world("largest.wld",
+                                zonedump::builder::build_world(zonedump::builder::largest_world()));
+  std::string line = "(" + command({big}) + " 2>" + quote(path("stderr")) + "; echo $? >" +
+                     quote(path("status")) + ") | head -c 100 >/dev/null";
+  ASSERT_EQ(std::system(line.c_str()), 0);
+  EXPECT_EQ(slurp(path("stderr")), "");
+  EXPECT_EQ(slurp(path("status")), "141\n") << "ended by SIGPIPE, as tools in a pipe do";
+}
+
+TEST_F(ToolTest, FifoReadsLikeTheFile) {
+  SKIP_ON_WINDOWS("Windows has no FIFOs");
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  Process p = run({"fifo"}, ">" + quote(path("stdout")) + " & cat " + quote(kSampleFile) + " >" +
+                                quote(path("fifo")) + "; wait");
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.out, kSampleReport);
+#endif
+}
+
+TEST_F(ToolTest, UnreadableFileCannotBeOpened) {
+  SKIP_ON_WINDOWS("wine does not enforce POSIX permissions");
+#ifndef _WIN32
+  std::string file = write_world("secret.wld", slurp(kSampleFile));
+  ASSERT_EQ(chmod(file.c_str(), 0), 0);
+  std::string as_user;
+  if (geteuid() == 0) {
+    // Root reads every file: run the tool as nobody instead.
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    if (std::system((as_user + quote(ZONEDUMP_BINARY) + " >/dev/null 2>&1").c_str()) != 256) {
+      GTEST_SKIP() << "running as root, and cannot run the tool as an unprivileged user";
+    }
+  }
+  std::string line = "cd " + quote(dir_) + " && " + as_user + quote(ZONEDUMP_BINARY) +
+                     " secret.wld >" + quote(path("stdout")) + " 2>" + quote(path("stderr"));
+  EXPECT_EQ(exit_status(std::system(line.c_str())), 1);
+  EXPECT_EQ(slurp(path("stdout")), "\n Error, could not open: secret.wld");
+  EXPECT_EQ(slurp(path("stderr")), "");
+#endif
+}
+
+// A complete world at the front of a 4 GiB sparse file: the tool reads no
+// further than the small file's bytes, so it takes no longer.
+TEST_F(ToolTest, HugeFileIsReadOnlyAsFarAsNeeded) {
+  SKIP_ON_WINDOWS("sparse files are not portable to wine's file systems");
+  std::string small = write_world("small.wld", slurp(kSampleFile));
+  std::string huge = write_world("huge.wld", slurp(kSampleFile));
+  fs::resize_file(huge, 4ull << 30);
+  auto best_time = [&](const std::string& file) {
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 3; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      Process p = run({file});
+      best = std::min(best, std::chrono::steady_clock::now() - start);
+      EXPECT_EQ(p.status, 0);
+      EXPECT_EQ(p.out, kSampleReport);
+    }
+    return best;
+  };
+  auto small_time = best_time(small);
+  auto huge_time = best_time(huge);
+  EXPECT_LT(huge_time, small_time * 2 + std::chrono::milliseconds(100));
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ const std::string& StringOutput::text() {
 
 void StringOutput::drain(const char* data, size_t size) { text_.append(data, size); }
 
+CountingOutput::CountingOutput() : Output(kBufferSize) {}
+
+void CountingOutput::drain(const char* data, size_t size) {
+  bytes_ += size;
+  for (size_t i = 0; i < size; i += 64) checksum_ = checksum_ * 31u + static_cast<uint8_t>(data[i]);
+}
+
 StdioOutput::StdioOutput(std::FILE* stream) : Output(kBufferSize), stream_(stream) {}
 
 void StdioOutput::drain(const char* data, size_t size) {
