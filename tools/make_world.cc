@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  std::fputs("usage: make_world sample|control_bytes|largest FILE | make_world corpus DIR\n",
-             stderr);
+  (void)std::fputs("usage: make_world sample|control_bytes|largest FILE | make_world corpus DIR\n",
+                   stderr);
   return 2;
 }

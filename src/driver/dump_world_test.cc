@@ -262,7 +262,8 @@ class CutFile {
 template <typename... Args>
 std::string format(const char* f, Args... args) {
   char line[256];
-  std::snprintf(line, sizeof line, f, args...);
+  int length = std::snprintf(line, sizeof line, f, args...);
+  EXPECT_TRUE(length >= 0 && static_cast<size_t>(length) < sizeof line);
   return line;
 }
 

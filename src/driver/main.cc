@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   // A report cut short by a full disk or a closed descriptor must not pass
   // for a whole one in a script.
   if (!out.finish()) {
-    std::fputs(zonedump::write_error_line(out.error()).c_str(), stderr);
+    // Standard error is the last resort; if it fails too, the status still tells.
+    (void)std::fputs(zonedump::write_error_line(out.error()).c_str(), stderr);
     return zonedump::kExitFailure;
   }
   return status;

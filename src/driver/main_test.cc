@@ -122,7 +122,7 @@ class ToolTest : public ::testing::Test {
   // the file that out is read from.
   Process run(const std::vector<std::string>& args, const std::string& stdout_to = "") const {
     std::string out = path("stdout"), err = path("stderr");
-    std::remove(out.c_str());
+    fs::remove(out);  // a run that writes nothing must not show the last one's output
     std::string line = command(args) + " " + (stdout_to.empty() ? ">" + quote(out) : stdout_to) +
                        " 2>" + quote(err);
     return {exit_status(std::system(line.c_str())), slurp(out), slurp(err)};

@@ -9,7 +9,7 @@ namespace zonedump {
 namespace {
 // The largest world file makes about 4 MB of report; this writes it in a
 // few dozen pieces.
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = size_t{64} * 1024;
 
 int error_or_io(int error) { return error != 0 ? error : EIO; }
 }  // namespace

@@ -7,7 +7,7 @@ namespace zonedump {
 
 namespace {
 // Large enough that the biggest world file (1.7 MB) takes few system calls.
-constexpr size_t kReadBufferSize = 64 * 1024;
+constexpr size_t kReadBufferSize = size_t{64} * 1024;
 }  // namespace
 
 bool FileSource::open(const char* path) {
@@ -20,7 +20,8 @@ bool FileSource::open(const char* path) {
     close();
     return false;
   }
-  std::setvbuf(file_, nullptr, _IOFBF, kReadBufferSize);
+  // Without the larger buffer the reading is slower, never different.
+  (void)std::setvbuf(file_, nullptr, _IOFBF, kReadBufferSize);
   return true;
 }
 
@@ -31,7 +32,8 @@ size_t FileSource::read(uint8_t* dst, size_t n) {
 }
 
 void FileSource::close() {
-  if (file_ != nullptr) std::fclose(file_);
+  // Everything wanted was read already; a failing close changes nothing.
+  if (file_ != nullptr) (void)std::fclose(file_);
   file_ = nullptr;
 }
 

@@ -72,8 +72,8 @@ void read_table(WorldStream& stream, int16_t count, std::vector<Record>& table) 
 }
 
 int16_t floor_flag(const std::vector<ObjectRecord>& objects, size_t index) {
-  int16_t kind = index < objects.size() ? objects[index].kind : 0;
-  return kind == kSignificantKind ? 0 : 1;
+  int16_t kind = index < objects.size() ? objects[index].kind : int16_t{0};
+  return kind == kSignificantKind ? int16_t{0} : int16_t{1};
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void read_tail_words(WorldStream& stream, WorldFile& world) {
   world.dntdrf = stream.read_word();
   world.dntbmp = stream.read_word();
   world.ffrill = stream.read_word();
-  world.frill = world.ffrill > 0 ? 1 : world.ffrill;
+  world.frill = world.ffrill > 0 ? int16_t{1} : world.ffrill;
   world.noradr = stream.read_word();
   world.osnap = stream.read_word();
   world.gsnpst = stream.read_word();
