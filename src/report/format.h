@@ -1,30 +1,169 @@
 // The report's conversions, each written straight into an output buffer at p
-// and returning the end of what it wrote. A width is a minimum: blanks fill
-// on the left, and a longer value is written whole.
+// and returning the end of what it wrote. A width (at most 16) is a minimum:
+// blanks fill on the left, and a longer value is written whole.
+//
+// They may store up to kMaxFieldBytes at p whatever they keep, so p must have
+// that much room; Output::reserve(kMaxLineBytes) gives it for a whole line.
 #ifndef ZONEDUMP_REPORT_FORMAT_H_
 #define ZONEDUMP_REPORT_FORMAT_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "report/output.h"
 
 namespace zonedump {
 
-// No line of the report is longer than this.
-inline constexpr size_t kMaxLineBytes = 160;
+// No conversion stores more than this at once.
+inline constexpr size_t kMaxFieldBytes = 48;
+// Room for any line of the report, plus the slack of its last conversion.
+inline constexpr size_t kMaxLineBytes = 128 + kMaxFieldBytes;
+
+namespace format_internal {
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline constexpr char kBlanks[] = "                ";  // 16, the widest width
+
+// Every number below 10000 as four characters, right-aligned with blanks
+// ("  42") and with zeros ("0042"). Built by the compiler: no work at start.
+struct DigitTables {
+  char blank[10000][4];
+  char zero[10000][4];
+};
+
+constexpr DigitTables make_digit_tables() {
+  DigitTables tables{};
+  for (int value = 0; value < 10000; ++value) {
+    int rest = value;
+    for (int i = 3; i >= 0; --i) {
+      tables.zero[value][i] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    bool leading = true;
+    for (int i = 0; i < 4; ++i) {
+      leading = leading && i < 3 && tables.zero[value][i] == '0';
+      tables.blank[value][i] = leading ? ' ' : tables.zero[value][i];
+    }
+  }
+  return tables;
+}
+
+inline constexpr DigitTables kDigitTables = make_digit_tables();
+
+inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
+
+inline size_t digit_count(uint32_t value) {
+  size_t count = 1;
+  while (value >= 10000) {
+    value /= 10000;
+    count += 4;
+  }
+  return count + (value >= 10) + (value >= 100) + (value >= 1000);
+}
+
+// Any value at any width; the paths below are this, made fast for the
+// widths and values that listings are made of.
+inline char* put_decimal_any(char* p, uint32_t magnitude, bool negative, int width) {
+  size_t digits = digit_count(magnitude);
+  size_t length = digits + (negative ? 1 : 0);
+  std::memcpy(p, kBlanks, sizeof kBlanks - 1);
+  p += width > static_cast<int>(length) ? static_cast<size_t>(width) - length : 0;
+  *p = '-';
+  p += negative ? 1 : 0;
+  char* end = p + digits;
+  char* q = end;
+  while (magnitude >= 100) {
+    q -= 2;
+    std::memcpy(q, kDigitPairs + 2 * (magnitude % 100), 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    std::memcpy(q - 2, kDigitPairs + 2 * magnitude, 2);
+  } else {
+    q[-1] = static_cast<char>('0' + magnitude);
+  }
+  return end;
+}
+
+// Inlined with a constant width, all but one branch folds away.
+inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) {
+  if (!negative && width >= 1 && width <= 4 && magnitude < kPowersOfTen[width]) {
+    std::memcpy(p, kDigitTables.blank[magnitude] + (4 - width), static_cast<size_t>(width));
+    return p + width;
+  }
+  if (width >= 5 && width <= 16) {
+    char* end = p + width;
+    if (magnitude < 10000) {
+      std::memcpy(p, kBlanks, sizeof kBlanks - 1);
+      std::memcpy(end - 4, kDigitTables.blank[magnitude], 4);
+      if (negative) end[-1 - static_cast<int>(digit_count(magnitude))] = '-';
+      return end;
+    }
+    if (magnitude < 100000 && width >= (negative ? 6 : 5)) {
+      std::memcpy(p, kBlanks, sizeof kBlanks - 1);
+      uint32_t high = magnitude / 10000;
+      end[-5] = static_cast<char>('0' + high);
+      std::memcpy(end - 4, kDigitTables.zero[magnitude - high * 10000], 4);
+      if (negative) end[-6] = '-';
+      return end;
+    }
+  }
+  return put_decimal_any(p, magnitude, negative, width);
+}
+
+// Blanks up to width for a value of length bytes.
+inline char* pad(char* p, size_t length, int width) {
+  std::memcpy(p, kBlanks, sizeof kBlanks - 1);
+  return width > static_cast<int>(length) ? p + (static_cast<size_t>(width) - length) : p;
+}
+
+}  // namespace format_internal
 
 // Decimal, with a '-' ahead of a negative value (%d, %6d).
-char* put_signed(char* p, int value, int width);
+inline char* put_signed(char* p, int value, int width) {
+  bool negative = value < 0;
+  uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  return format_internal::put_decimal(p, magnitude, negative, width);
+}
+
 // Decimal, never signed (%u, %lu).
-char* put_unsigned(char* p, uint32_t value, int width);
+inline char* put_unsigned(char* p, uint32_t value, int width) {
+  return format_internal::put_decimal(p, value, false, width);
+}
+
 // Four hexadecimal digits, upper case, zeros on the left (%04X).
-char* put_hex4(char* p, uint16_t value);
-// The bytes of a text field ahead of its first NUL, or all field_size of
-// them when it holds none; never a byte beyond the field (%s, %8s, %12s).
-char* put_text(char* p, const char* field, size_t field_size, int width);
-char* put_literal(char* p, std::string_view text);
+inline char* put_hex4(char* p, uint16_t value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  p[0] = kHex[(value >> 12) & 0xF];
+  p[1] = kHex[(value >> 8) & 0xF];
+  p[2] = kHex[(value >> 4) & 0xF];
+  p[3] = kHex[value & 0xF];
+  return p + 4;
+}
+
+// The bytes of a text field ahead of its first NUL, or all N of them when it
+// holds none; never a byte beyond the field (%s, %8s, %12s).
+template <size_t N>
+char* put_text(char* p, const std::array<char, N>& field, int width) {
+  static_assert(N + 16 <= kMaxFieldBytes, "a text and its padding fit the slack");
+  size_t length = 0;
+  while (length < N && field[length] != '\0') ++length;
+  p = format_internal::pad(p, length, width);
+  std::memcpy(p, field.data(), N);
+  return p + length;
+}
+
+inline char* put_literal(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
 
 // One whole line: the label as given, then the value, then a line end.
 void write_number_line(Output& out, std::string_view label, int value);

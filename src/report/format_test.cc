@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace zonedump {
@@ -28,6 +29,15 @@ TEST(FormatTest, NumbersRightAlignedToAMinimumWidth) {
       {formatted([](char* p) { return put_unsigned(p, 65535, 1); }), "65535"},
       {formatted([](char* p) { return put_unsigned(p, 1000, 3); }), "1000"},
       {formatted([](char* p) { return put_unsigned(p, 4294967295u, 0); }), "4294967295"},
+      {formatted([](char* p) { return put_signed(p, -32768, 5); }), "-32768"},
+      {formatted([](char* p) { return put_signed(p, -9999, 5); }), "-9999"},
+      {formatted([](char* p) { return put_signed(p, 12345, 5); }), "12345"},
+      {formatted([](char* p) { return put_signed(p, 7, 0); }), "7"},
+      {formatted([](char* p) { return put_unsigned(p, 100000, 5); }), "100000"},
+      {formatted([](char* p) { return put_unsigned(p, 7, 3); }), "  7"},
+      {formatted([](char* p) { return put_unsigned(p, 9, 1); }), "9"},
+      {formatted([](char* p) { return put_unsigned(p, 10, 1); }), "10"},
+      {formatted([](char* p) { return put_unsigned(p, 0, 5); }), "    0"},
       {formatted([](char* p) { return put_hex4(p, 0xA3); }), "00A3"},
       {formatted([](char* p) { return put_hex4(p, 0xFFFF); }), "FFFF"},
       {formatted([](char* p) { return put_hex4(p, 0); }), "0000"},
@@ -36,16 +46,18 @@ TEST(FormatTest, NumbersRightAlignedToAMinimumWidth) {
 }
 
 TEST(FormatTest, TextStopsAtItsNulOrItsField) {
-  const char ab_cd[13] = {'A', 'B', '\0', 'C', 'D'};
-  const char full[9] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'};
+  const std::array<char, 13> ab_cd = {'A', 'B', '\0', 'C', 'D'};
+  const std::array<char, 9> full = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'};
+  const std::array<char, 8> full8 = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
+  const std::array<char, 1> empty = {};
   struct Case {
     std::string got, want;
   } cases[] = {
-      {formatted([&](char* p) { return put_text(p, ab_cd, 13, 12); }), "          AB"},
-      {formatted([&](char* p) { return put_text(p, ab_cd, 13, 0); }), "AB"},
-      {formatted([&](char* p) { return put_text(p, full, 9, 8); }), "ABCDEFGHI"},
-      {formatted([&](char* p) { return put_text(p, full, 8, 8); }), "ABCDEFGH"},
-      {formatted([&](char* p) { return put_text(p, "", 1, 8); }), "        "},
+      {formatted([&](char* p) { return put_text(p, ab_cd, 12); }), "          AB"},
+      {formatted([&](char* p) { return put_text(p, ab_cd, 0); }), "AB"},
+      {formatted([&](char* p) { return put_text(p, full, 8); }), "ABCDEFGHI"},
+      {formatted([&](char* p) { return put_text(p, full8, 8); }), "ABCDEFGH"},
+      {formatted([&](char* p) { return put_text(p, empty, 8); }), "        "},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }

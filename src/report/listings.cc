@@ -25,9 +25,9 @@ void write_object_row(Output& out, const ObjectRecord& record) {
   *p++ = ' ';
   p = put_unsigned(p, record.uval2, 5);
   p = put_literal(p, " \"");
-  p = put_text(p, record.long_name.data(), record.long_name.size(), 12);
+  p = put_text(p, record.long_name, 12);
   p = put_literal(p, "\" \"");
-  p = put_text(p, record.short_name.data(), record.short_name.size(), 8);
+  p = put_text(p, record.short_name, 8);
   p = put_literal(p, "\" ");
   p = put_unsigned(p, record.bval, 5);
   *p++ = '\n';

@@ -47,7 +47,11 @@ void CountingOutput::drain(const char* data, size_t size) {
   for (size_t i = 0; i < size; i += 64) checksum_ = checksum_ * 31u + static_cast<uint8_t>(data[i]);
 }
 
-StdioOutput::StdioOutput(std::FILE* stream) : Output(kBufferSize), stream_(stream) {}
+StdioOutput::StdioOutput(std::FILE* stream) : Output(kBufferSize), stream_(stream) {
+  // This buffer is the only one the report needs; a second would copy every
+  // byte again and split each write in two.
+  (void)std::setvbuf(stream_, nullptr, _IONBF, 0);
+}
 
 void StdioOutput::drain(const char* data, size_t size) {
   if (error_ != 0) return;

@@ -12,7 +12,7 @@ template <size_t N>
 void write_text_line(Output& out, std::string_view label, const TextField<N>& field) {
   char* p = out.reserve(kMaxLineBytes);
   p = put_literal(p, label);
-  p = put_text(p, field.data(), N, 0);
+  p = put_text(p, field, 0);
   *p++ = '\n';
   out.commit(p);
 }

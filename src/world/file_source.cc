@@ -21,7 +21,8 @@ bool FileSource::open(const char* path) {
     return false;
   }
   // Without the larger buffer the reading is slower, never different.
-  (void)std::setvbuf(file_, nullptr, _IOFBF, kReadBufferSize);
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kReadBufferSize);
+  (void)std::setvbuf(file_, buffer_.get(), _IOFBF, kReadBufferSize);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #define ZONEDUMP_WORLD_FILE_SOURCE_H_
 
 #include <cstdio>
+#include <memory>
 
 #include "world/byte_source.h"
 
@@ -24,6 +25,7 @@ class FileSource : public ByteSource {
 
  private:
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace zonedump
