@@ -1,5 +1,6 @@
 // Writes the builder's world files:
 //   make_world sample FILE          the bundled sample (examples/sample.wld)
+//   make_world small FILE           2 objects and 1 entity, 598 bytes
 //   make_world control_bytes FILE   records and texts holding 1A, 0D and 0A
 //   make_world largest FILE         32767 objects and 32767 entities
 //   make_world corpus DIR           the fuzzer's seed files, one file each
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  (void)std::fputs("usage: make_world sample|control_bytes|largest FILE | make_world corpus DIR\n",
-                   stderr);
+  (void)std::fputs(
+      "usage: make_world sample|small|control_bytes|largest FILE | make_world corpus DIR\n",
+      stderr);
   return 2;
 }

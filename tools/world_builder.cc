@@ -35,35 +35,35 @@ ByteWriter& ByteWriter::raw(std::string_view bytes) {
 
 std::string good_header() { return std::string(world_magic, kHeaderSize); }
 
-std::string build_world(const WorldSpec& spec) {
+std::string build_world(const WorldFields& world) {
   ByteWriter w;
-  w.raw(spec.header.empty() ? good_header() : spec.header);
-  w.i16(spec.numobj.value_or(static_cast<int16_t>(spec.objects.size())));
-  for (const ObjectSpec& o : spec.objects) {
+  w.raw(world.header.empty() ? good_header() : world.header);
+  w.i16(world.numobj.value_or(static_cast<int16_t>(world.objects.size())));
+  for (const ObjectFields& o : world.objects) {
     w.i16(o.kind).i16(o.sval).u16(o.uval1).u16(o.uval2);
     w.field(o.long_name, kLongNameSize).field(o.short_name, kShortNameSize).u8(o.bval);
   }
-  w.i16(spec.nument.value_or(static_cast<int16_t>(spec.entities.size())));
-  for (const EntitySpec& e : spec.entities) {
+  w.i16(world.nument.value_or(static_cast<int16_t>(world.entities.size())));
+  for (const EntityFields& e : world.entities) {
     w.u16(e.flag).u16(e.code).i16(e.sval1).i16(e.sval2).i16(e.sval3).i16(e.sval4);
     w.u16(e.bits).u16(e.uval1).u16(e.uval2).u16(e.uval3).u16(e.uval4);
   }
-  w.i16(spec.Playrx).i16(spec.Playry).i16(spec.curlev);
-  w.field(spec.world_tag, kWorldTagSize);
-  w.field(spec.block256, kBlock256Size).field(spec.block44, kBlock44Size);
-  w.field(spec.palpath, kPathSize).field(spec.libpath, kPathSize);
-  w.field(spec.grdpath, kPathSize).field(spec.weppath, kPathSize);
-  w.field(spec.curpal, kFileNameSize).field(spec.cur_db, kFileNameSize);
-  if (spec.has_tail) {
-    w.u32(spec.memlft).i16(spec.dntdrb).i16(spec.dntfde).i16(spec.dntdrf).i16(spec.dntbmp);
-    w.i16(spec.ffrill).i16(spec.noradr).i16(spec.osnap).i16(spec.gsnpst);
+  w.i16(world.Playrx).i16(world.Playry).i16(world.curlev);
+  w.field(world.world_tag, kWorldTagSize);
+  w.field(world.block256, kBlock256Size).field(world.block44, kBlock44Size);
+  w.field(world.palpath, kPathSize).field(world.libpath, kPathSize);
+  w.field(world.grdpath, kPathSize).field(world.weppath, kPathSize);
+  w.field(world.curpal, kFileNameSize).field(world.cur_db, kFileNameSize);
+  if (world.has_tail) {
+    w.u32(world.memlft).i16(world.dntdrb).i16(world.dntfde).i16(world.dntdrf).i16(world.dntbmp);
+    w.i16(world.ffrill).i16(world.noradr).i16(world.osnap).i16(world.gsnpst);
   }
-  w.raw(spec.trailing);
+  w.raw(world.trailing);
   return w.bytes();
 }
 
-WorldSpec sample_world() {
-  WorldSpec s;
+WorldFields sample_world() {
+  WorldFields s;
   s.objects = {
       {22, 0, 64, 64, "FLOOR01.BMP", "floor", 1},
       {7, -12, 128, 65535, "CEILING2.BMP", "ceiling", 255},
@@ -97,8 +97,15 @@ WorldSpec sample_world() {
   return s;
 }
 
-WorldSpec largest_world() {
-  WorldSpec s = sample_world();
+WorldFields small_world() {
+  WorldFields s = sample_world();
+  s.objects.resize(2);
+  s.entities.resize(1);
+  return s;
+}
+
+WorldFields largest_world() {
+  WorldFields s = sample_world();
   constexpr int kCount = 32767;
   s.objects.clear();
   s.entities.clear();
@@ -116,8 +123,8 @@ WorldSpec largest_world() {
   return s;
 }
 
-WorldSpec control_bytes_world() {
-  WorldSpec s;
+WorldFields control_bytes_world() {
+  WorldFields s;
   s.objects = {{0x0D0A, 0x1A, 0x0A0D, 0x1A1A, "A\x1A\r\nB", "\r\n", 0x1A}};
   s.entities = {{0x0A, 0x0D, 0x1A, 0x0D0A, 0, 0, 0x0A1A, 0x1A0D, 0, 0, 0x0A0A}};
   s.Playrx = 0x0A1A;
@@ -128,8 +135,9 @@ WorldSpec control_bytes_world() {
   return s;
 }
 
-std::optional<WorldSpec> named_world(std::string_view name) {
+std::optional<WorldFields> named_world(std::string_view name) {
   if (name == "sample") return sample_world();
+  if (name == "small") return small_world();
   if (name == "largest") return largest_world();
   if (name == "control_bytes") return control_bytes_world();
   return std::nullopt;
@@ -137,10 +145,10 @@ std::optional<WorldSpec> named_world(std::string_view name) {
 
 std::vector<std::pair<std::string, std::string>> seed_corpus() {
   std::vector<std::pair<std::string, std::string>> seeds;
-  const WorldSpec sample = sample_world();
+  const WorldFields sample = sample_world();
   const std::string whole = build_world(sample);
   seeds.emplace_back("sample", whole);
-  WorldSpec no_tail = sample;
+  WorldFields no_tail = sample;
   no_tail.has_tail = false;
   seeds.emplace_back("no_tail", build_world(no_tail));
   const size_t t = settings_tail_offset(sample.objects.size(), sample.entities.size());
@@ -148,23 +156,23 @@ std::vector<std::pair<std::string, std::string>> seed_corpus() {
                      size_t{200}, size_t{400}, t, t + 2, t + 4, t + 5, t + 6, t + 9, t + 14}) {
     seeds.emplace_back("cut_" + std::to_string(cut), whole.substr(0, cut));
   }
-  WorldSpec extra = sample;
+  WorldFields extra = sample;
   extra.trailing = std::string(40, '\xFF');
   seeds.emplace_back("trailing", build_world(extra));
   seeds.emplace_back("empty_world", build_world({}));
-  WorldSpec negative;
+  WorldFields negative;
   negative.numobj = -1;
   negative.nument = -32768;
   seeds.emplace_back("negative_counts", build_world(negative));
-  WorldSpec beyond;
+  WorldFields beyond;
   beyond.numobj = 32767;
   beyond.nument = 1000;
   seeds.emplace_back("counts_beyond_bytes", build_world(beyond).substr(0, 200));
-  WorldSpec many = sample;
+  WorldFields many = sample;
   many.objects.resize(100, sample.objects[2]);
   many.entities.resize(50, sample.entities[0]);
   seeds.emplace_back("many_records", build_world(many));
-  WorldSpec full_fields = sample;
+  WorldFields full_fields = sample;
   full_fields.objects[0].long_name = std::string(13, 'L');
   full_fields.objects[0].short_name = std::string(9, 'S');
   full_fields.world_tag = std::string(9, 'T');

@@ -30,7 +30,7 @@ class ByteWriter {
   std::string bytes_;
 };
 
-struct ObjectSpec {
+struct ObjectFields {
   int16_t kind = 0;
   int16_t sval = 0;
   uint16_t uval1 = 0;
@@ -40,7 +40,7 @@ struct ObjectSpec {
   uint8_t bval = 0;
 };
 
-struct EntitySpec {
+struct EntityFields {
   uint16_t flag = 0;
   uint16_t code = 0;
   int16_t sval1 = 0;
@@ -55,12 +55,12 @@ struct EntitySpec {
 };
 
 // A whole world file. The counts default to the number of records given.
-struct WorldSpec {
+struct WorldFields {
   std::string header;  // empty: the 29 bytes of a good header
   std::optional<int16_t> numobj;
-  std::vector<ObjectSpec> objects;
+  std::vector<ObjectFields> objects;
   std::optional<int16_t> nument;
-  std::vector<EntitySpec> entities;
+  std::vector<EntityFields> entities;
   int16_t Playrx = 0;
   int16_t Playry = 0;
   int16_t curlev = 0;
@@ -89,21 +89,25 @@ struct WorldSpec {
 // The header every good world file begins with.
 std::string good_header();
 
-std::string build_world(const WorldSpec& spec);
+std::string build_world(const WorldFields& world);
 
 // A small world with a little of everything, complete with its tail.
-WorldSpec sample_world();
+WorldFields sample_world();
+
+// The sample cut down to 2 objects and 1 entity: a 598-byte file, the size
+// of world that scripts run the tool over by the thousand.
+WorldFields small_world();
 
 // The largest world a file can describe: 32767 objects and 32767 entities.
-WorldSpec largest_world();
+WorldFields largest_world();
 
 // A world whose records, texts and memlft hold the bytes 1A, 0D and 0A,
 // which a reader in text mode would turn into an end of file or line ends.
-WorldSpec control_bytes_world();
+WorldFields control_bytes_world();
 
 // The world that make_world and the tests know by name: "sample",
-// "largest" or "control_bytes"; nothing for another name.
-std::optional<WorldSpec> named_world(std::string_view name);
+// "small", "largest" or "control_bytes"; nothing for another name.
+std::optional<WorldFields> named_world(std::string_view name);
 
 // Named world files for a fuzzer to start from: whole, without the tail, cut
 // at each section, with counts small, large, negative and beyond the bytes.

@@ -9,12 +9,12 @@ namespace zonedump::builder {
 namespace {
 
 TEST(WorldBuilderTest, FileSizesFollowTheCounts) {
-  WorldSpec empty;
+  WorldFields empty;
   EXPECT_EQ(build_world(empty).size(), 514u);
   empty.has_tail = false;
   EXPECT_EQ(build_world(empty).size(), 494u);
 
-  WorldSpec two_one;
+  WorldFields two_one;
   two_one.objects.resize(2);
   two_one.entities.resize(1);
   two_one.Playrx = 0x1234;
@@ -39,10 +39,11 @@ TEST(WorldBuilderTest, BundledSampleIsTheBuildersSample) {
 }
 
 TEST(WorldBuilderTest, NamedWorlds) {
-  for (const char* name : {"sample", "largest", "control_bytes"}) {
+  for (const char* name : {"sample", "small", "largest", "control_bytes"}) {
     EXPECT_TRUE(named_world(name).has_value()) << name;
   }
   EXPECT_FALSE(named_world("other").has_value());
+  EXPECT_EQ(build_world(*named_world("small")).size(), 598u);
   EXPECT_EQ(build_world(*named_world("largest")).size(), 1737165u);
 }
 

@@ -15,7 +15,7 @@ using builder::build_world;
 using builder::ByteWriter;
 using builder::good_header;
 using builder::sample_world;
-using builder::WorldSpec;
+using builder::WorldFields;
 
 struct Result {
   int status;
@@ -130,19 +130,19 @@ TEST(DumpWorldTest, ShortAndOddFiles) {
   ASSERT_EQ(empty.size(), 514u);
   const std::string head = "ORB World File Version 0.5\n";
   const std::string zero_counts = "numobj 0\nuseflr 1\nuseclg 1\nnument 0\n";
-  WorldSpec named;
+  WorldFields named;
   named.world_tag = "ABCDEFGH";
   named.palpath = std::string(29, 'p');
   named.curpal = "ABCDEFGHIJKLM";  // 13 bytes: no NUL in the field
   named.cur_db = "a\nb";
   named.Playrx = -1;
   named.Playry = static_cast<int16_t>(0x8000);
-  WorldSpec minus_counts;
+  WorldFields minus_counts;
   minus_counts.numobj = -1;
   minus_counts.nument = -2;
-  WorldSpec ffrill_minus;
+  WorldFields ffrill_minus;
   ffrill_minus.ffrill = -1;
-  WorldSpec tag_nul;
+  WorldFields tag_nul;
   tag_nul.world_tag = std::string("\0XY", 3);
   struct Case {
     const char* name;
@@ -213,10 +213,10 @@ TEST(DumpWorldTest, CountBeyondTheFile) {
 }
 
 TEST(DumpWorldTest, LargestCountsHoldEveryRecord) {
-  WorldSpec spec;
-  spec.numobj = 32767;
-  spec.nument = 32767;
-  std::string bytes = build_world(spec);  // both tables absent: all rows zero
+  WorldFields world;
+  world.numobj = 32767;
+  world.nument = 32767;
+  std::string bytes = build_world(world);  // both tables absent: all rows zero
   Result r = dump_bytes(bytes);
   EXPECT_EQ(r.status, kExitSuccess);
   std::string object_row = "     0      0     0     0 \"            \" \"        \"     0\n";
@@ -328,10 +328,10 @@ std::string expected_report(const std::string& full, size_t length, size_t n, si
 }
 
 TEST(DumpWorldTest, EveryPrefixOfACompleteFile) {
-  WorldSpec spec = sample_world();
-  spec.trailing = "trailing bytes are never read";
-  const std::string full = build_world(spec);
-  const size_t n = spec.objects.size(), m = spec.entities.size();
+  WorldFields world = sample_world();
+  world.trailing = "trailing bytes are never read";
+  const std::string full = build_world(world);
+  const size_t n = world.objects.size(), m = world.entities.size();
   for (size_t length = 0; length <= full.size(); ++length) {
     Result r = dump_bytes(full.substr(0, length));
     EXPECT_EQ(r.status, length < 27 ? kExitFailure : kExitSuccess) << "cut at " << length;
