@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "world/world_file.h"
+
 namespace zonedump::builder {
 
 // Appends little-endian numbers and fixed-width fields.
@@ -40,19 +42,8 @@ struct ObjectFields {
   uint8_t bval = 0;
 };
 
-struct EntityFields {
-  uint16_t flag = 0;
-  uint16_t code = 0;
-  int16_t sval1 = 0;
-  int16_t sval2 = 0;
-  int16_t sval3 = 0;
-  int16_t sval4 = 0;
-  uint16_t bits = 0;
-  uint16_t uval1 = 0;
-  uint16_t uval2 = 0;
-  uint16_t uval3 = 0;
-  uint16_t uval4 = 0;
-};
+// An entity record is eleven plain words, written as the tool reads them.
+using EntityFields = EntityRecord;
 
 // A whole world file. The counts default to the number of records given.
 struct WorldFields {
