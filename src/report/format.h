@@ -81,11 +81,11 @@ inline char* put_decimal_any(char* p, uint32_t magnitude, bool negative, int wid
   char* q = end;
   while (magnitude >= 100) {
     q -= 2;
-    std::memcpy(q, kDigitPairs + 2 * (magnitude % 100), 2);
+    std::memcpy(q, kDigitPairs + size_t{2} * (magnitude % 100), 2);
     magnitude /= 100;
   }
   if (magnitude >= 10) {
-    std::memcpy(q - 2, kDigitPairs + 2 * magnitude, 2);
+    std::memcpy(q - 2, kDigitPairs + size_t{2} * magnitude, 2);
   } else {
     q[-1] = static_cast<char>('0' + magnitude);
   }
