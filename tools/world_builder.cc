@@ -77,7 +77,7 @@ WorldFields sample_world() {
   s.Playry = -48;
   s.curlev = 2;
   s.world_tag = "CASTLE";
-  for (int i = 0; i < 256; ++i) s.block256.push_back(static_cast<char>(i));
+  for (size_t i = 0; i < kBlock256Size; ++i) s.block256.push_back(static_cast<char>(i));
   s.block44 = "light table";
   s.palpath = "C:\\ORB\\PALETTES";
   s.libpath = "C:\\ORB\\LIB";

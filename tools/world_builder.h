@@ -65,7 +65,7 @@ struct WorldFields {
   std::string curpal;
   std::string cur_db;
   bool has_tail = true;  // false: an older file that ends after cur_db
-  uint32_t memlft = 164000;
+  uint32_t memlft = kMemlftStart;
   int16_t dntdrb = 0;
   int16_t dntfde = 0;
   int16_t dntdrf = 0;
