@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -245,9 +247,10 @@ class CutFile {
     for (size_t i = 0; i < size && offset + i < length_; ++i) start[i] = full_[offset + i];
     return start;
   }
-  std::string text(size_t offset, size_t size, char fill = '\0') const {
-    std::string bytes = field(offset, size, std::string(size, fill));
-    if (fill != '\0') bytes.back() = '\0';
+  // The text of a field: up to its first NUL, or all of it without one.
+  std::string text(size_t offset, size_t size, std::string start = "") const {
+    start.resize(size, '\0');
+    std::string bytes = field(offset, size, start);
     return bytes.substr(0, bytes.find('\0'));
   }
   unsigned byte(size_t offset) const {
@@ -267,11 +270,14 @@ std::string format(const char* f, Args... args) {
   return line;
 }
 
-std::string expected_report(const std::string& full, size_t length, size_t n, size_t m) {
-  if (length < 27) return "\nInvalid File Format\n";
+std::string expected_report(const std::string& full, size_t length) {
+  if (length < 27 || full.compare(0, 27, std::string("ORB World File Version 0.5\0", 27)) != 0) {
+    return "\nInvalid File Format\n";
+  }
   CutFile f(full, length);
   std::string out = "ORB World File Version 0.5\n";
   int numobj = f.word(29);
+  size_t n = numobj > 0 ? static_cast<size_t>(numobj) : 0;
   out += format("numobj %d\n", numobj);
   const size_t objects = 31;
   // A record word cut after its first byte holds that byte alone.
@@ -281,10 +287,11 @@ std::string expected_report(const std::string& full, size_t length, size_t n, si
   out += format("useclg %d\n", kind(1) == 22 ? 0 : 1);
   size_t entities = objects + 31 * n;
   int nument = f.word(entities);
+  size_t m = nument > 0 ? static_cast<size_t>(nument) : 0;
   out += format("nument %d\n", nument);
   size_t b = entities + 2 + 22 * m;
   out += format("Playrx %d\nPlayry %d\ncurlev %d\n", f.word(b), f.word(b + 2), f.word(b + 4));
-  out += f.text(b + 6, 9, ' ') + "\n";
+  out += f.text(b + 6, 9, "        ") + "\n";
   const char* names[] = {"palpath", "libpath", "grdpath", "weppath", "curpal", "cur_db"};
   size_t at = b + 315;
   for (int i = 0; i < 6; ++i) {
@@ -331,11 +338,37 @@ TEST(DumpWorldTest, EveryPrefixOfACompleteFile) {
   WorldFields world = sample_world();
   world.trailing = "trailing bytes are never read";
   const std::string full = build_world(world);
-  const size_t n = world.objects.size(), m = world.entities.size();
   for (size_t length = 0; length <= full.size(); ++length) {
     Result r = dump_bytes(full.substr(0, length));
     EXPECT_EQ(r.status, length < 27 ? kExitFailure : kExitSuccess) << "cut at " << length;
-    EXPECT_EQ(r.text, expected_report(full, length, n, m)) << "cut at " << length;
+    EXPECT_EQ(r.text, expected_report(full, length)) << "cut at " << length;
+  }
+}
+
+// Files of random bytes behind a good header, with small counts of either
+// sign, texts with and without NULs, cut anywhere.
+TEST(DumpWorldTest, RandomFilesMatchTheModel) {
+  std::mt19937 random(20261222);
+  auto below = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
+  for (int round = 0; round < 3000; ++round) {
+    int numobj = static_cast<int>(below(12)) - 3;
+    int nument = static_cast<int>(below(12)) - 3;
+    ByteWriter w;
+    w.raw(good_header());
+    w.i16(static_cast<int16_t>(numobj));
+    auto noise = [&](size_t count) {
+      for (size_t i = 0; i < count; ++i) {
+        uint32_t pick = below(4);  // NULs and line ends often, other bytes too
+        w.u8(pick == 0 ? 0 : pick == 1 ? '\n' : static_cast<uint8_t>(below(256)));
+      }
+    };
+    noise(31 * static_cast<size_t>(std::max(numobj, 0)));
+    w.i16(static_cast<int16_t>(nument));
+    noise(22 * static_cast<size_t>(std::max(nument, 0)) + 461 + 20 + below(8));
+    const std::string full = w.bytes();
+    size_t length = below(4) == 0 ? full.size() : below(static_cast<uint32_t>(full.size() + 1));
+    Result r = dump_bytes(full.substr(0, length));
+    ASSERT_EQ(r.text, expected_report(full, length)) << "round " << round << ", cut at " << length;
   }
 }
 
