@@ -348,7 +348,8 @@ TEST(DumpWorldTest, EveryPrefixOfACompleteFile) {
 // Files of random bytes behind a good header, with small counts of either
 // sign, texts with and without NULs, cut anywhere.
 TEST(DumpWorldTest, RandomFilesMatchTheModel) {
-  std::mt19937 random(20261222);
+  // A fixed seed, so that a failure can be replayed.
+  std::mt19937 random(20261222);  // NOLINT(cert-msc51-cpp)
   auto below = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
   for (int round = 0; round < 3000; ++round) {
     int numobj = static_cast<int>(below(12)) - 3;
