@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "report/digit_tables.h"
 #include "report/output.h"
 
 namespace zonedump {
@@ -32,6 +31,32 @@ inline constexpr char kDigitPairs[] =
 
 inline constexpr char kBlanks[] = "                ";  // 16, the widest width
 
+// Every number below 10000 as four characters, right-aligned with blanks
+// ("  42") and with zeros ("0042"). Built by the compiler: no work at start.
+struct DigitTables {
+  char blank[10000][4];
+  char zero[10000][4];
+};
+
+constexpr DigitTables make_digit_tables() {
+  DigitTables tables{};
+  for (int value = 0; value < 10000; ++value) {
+    int rest = value;
+    for (int i = 3; i >= 0; --i) {
+      tables.zero[value][i] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    bool leading = true;
+    for (int i = 0; i < 4; ++i) {
+      leading = leading && i < 3 && tables.zero[value][i] == '0';
+      tables.blank[value][i] = leading ? ' ' : tables.zero[value][i];
+    }
+  }
+  return tables;
+}
+
+inline constexpr DigitTables kDigitTables = make_digit_tables();
+
 inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
 
 inline size_t digit_count(uint32_t value) {
@@ -43,7 +68,8 @@ inline size_t digit_count(uint32_t value) {
   return count + (value >= 10) + (value >= 100) + (value >= 1000);
 }
 
-// Any value at any width; the digit tables make the listings' columns fast.
+// Any value at any width; the paths below are this, made fast for the
+// widths and values that listings are made of.
 inline char* put_decimal_any(char* p, uint32_t magnitude, bool negative, int width) {
   size_t digits = digit_count(magnitude);
   size_t length = digits + (negative ? 1 : 0);
@@ -66,6 +92,32 @@ inline char* put_decimal_any(char* p, uint32_t magnitude, bool negative, int wid
   return end;
 }
 
+// Inlined with a constant width, all but one branch folds away.
+inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) {
+  if (!negative && width >= 1 && width <= 4 && magnitude < kPowersOfTen[width]) {
+    std::memcpy(p, kDigitTables.blank[magnitude] + (4 - width), static_cast<size_t>(width));
+    return p + width;
+  }
+  if (width >= 5 && width <= 16) {
+    char* end = p + width;
+    if (magnitude < 10000) {
+      std::memcpy(p, kBlanks, sizeof kBlanks - 1);
+      std::memcpy(end - 4, kDigitTables.blank[magnitude], 4);
+      if (negative) end[-1 - static_cast<int>(digit_count(magnitude))] = '-';
+      return end;
+    }
+    if (magnitude < 100000 && width >= (negative ? 6 : 5)) {
+      std::memcpy(p, kBlanks, sizeof kBlanks - 1);
+      uint32_t high = magnitude / 10000;
+      end[-5] = static_cast<char>('0' + high);
+      std::memcpy(end - 4, kDigitTables.zero[magnitude - high * 10000], 4);
+      if (negative) end[-6] = '-';
+      return end;
+    }
+  }
+  return put_decimal_any(p, magnitude, negative, width);
+}
+
 // Blanks up to width for a value of length bytes.
 inline char* pad(char* p, size_t length, int width) {
   std::memcpy(p, kBlanks, sizeof kBlanks - 1);
@@ -74,30 +126,16 @@ inline char* pad(char* p, size_t length, int width) {
 
 }  // namespace format_internal
 
-// Decimal, with a '-' ahead of a negative value (%d, %6d). Inlined with a
-// constant width, all but one branch folds away.
+// Decimal, with a '-' ahead of a negative value (%d, %6d).
 inline char* put_signed(char* p, int value, int width) {
-  if (width == 6 && value >= INT16_MIN && value <= INT16_MAX) {
-    std::memcpy(p, kDigitTables.signed6[static_cast<uint16_t>(value)], 8);
-    return p + 6;
-  }
   bool negative = value < 0;
   uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  return format_internal::put_decimal_any(p, magnitude, negative, width);
+  return format_internal::put_decimal(p, magnitude, negative, width);
 }
 
 // Decimal, never signed (%u, %lu).
 inline char* put_unsigned(char* p, uint32_t value, int width) {
-  if (width == 5 && value <= UINT16_MAX) {
-    std::memcpy(p, kDigitTables.unsigned5[value], 8);
-    return p + 5;
-  }
-  if (width >= 1 && width < 5 && value < format_internal::kPowersOfTen[width]) {
-    // The last width characters of the 5-wide rendering.
-    std::memcpy(p, kDigitTables.unsigned5[value] + (5 - width), static_cast<size_t>(width));
-    return p + width;
-  }
-  return format_internal::put_decimal_any(p, value, false, width);
+  return format_internal::put_decimal(p, value, false, width);
 }
 
 // Four hexadecimal digits, upper case, zeros on the left (%04X).
