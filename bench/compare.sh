@@ -23,18 +23,19 @@ cc -O2 -o "$data/printf_dump" bench/printf_dump.c
 cmp <("$data/printf_dump" "$data/largest.wld") "$data/largest.txt"
 cmp <("$data/printf_dump" "$data/small.wld") <("$zonedump" "$data/small.wld")
 
-# Median seconds of each command, in the order given.
-medians() {
+# Least seconds of each command over its runs, in the order given: the run
+# least disturbed by whatever else the machine is doing.
+fastest() {
   hyperfine -N --style none --warmup 20 --runs "$1" --output=null --export-csv "$data/times.csv" 2>/dev/null \
     "${@:2}" >/dev/null
-  awk -F, 'NR > 1 { print $4 }' "$data/times.csv"
+  awk -F, 'NR > 1 { print $7 }' "$data/times.csv"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v a="$1" 'BEGIN { printf "%.2f ms", a * 1000 }'; }
 
-read -r -d '' big_tool big_cat big_printf < <(medians 200 "$zonedump $data/largest.wld" \
+read -r -d '' big_tool big_cat big_printf < <(fastest 200 "$zonedump $data/largest.wld" \
   "cat $data/largest.txt" "$data/printf_dump $data/largest.wld"; printf '\0') || true
-read -r -d '' small_tool small_printf < <(medians 1000 "$zonedump $data/small.wld" \
+read -r -d '' small_tool small_printf < <(fastest 1000 "$zonedump $data/small.wld" \
   "$data/printf_dump $data/small.wld"; printf '\0') || true
 
 instructions() {
