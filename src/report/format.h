@@ -68,13 +68,17 @@ inline size_t digit_count(uint32_t value) {
   return count + (value >= 10) + (value >= 100) + (value >= 1000);
 }
 
+// Blanks up to width for a value of length bytes.
+inline char* pad(char* p, size_t length, int width) {
+  std::memcpy(p, kBlanks, sizeof kBlanks - 1);
+  return width > static_cast<int>(length) ? p + (static_cast<size_t>(width) - length) : p;
+}
+
 // Any value at any width; the paths below are this, made fast for the
 // widths and values that listings are made of.
 inline char* put_decimal_any(char* p, uint32_t magnitude, bool negative, int width) {
   size_t digits = digit_count(magnitude);
-  size_t length = digits + (negative ? 1 : 0);
-  std::memcpy(p, kBlanks, sizeof kBlanks - 1);
-  p += width > static_cast<int>(length) ? static_cast<size_t>(width) - length : 0;
+  p = pad(p, digits + (negative ? 1 : 0), width);
   *p = '-';
   p += negative ? 1 : 0;
   char* end = p + digits;
@@ -116,12 +120,6 @@ inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) 
     }
   }
   return put_decimal_any(p, magnitude, negative, width);
-}
-
-// Blanks up to width for a value of length bytes.
-inline char* pad(char* p, size_t length, int width) {
-  std::memcpy(p, kBlanks, sizeof kBlanks - 1);
-  return width > static_cast<int>(length) ? p + (static_cast<size_t>(width) - length) : p;
 }
 
 }  // namespace format_internal
