@@ -1,5 +1,5 @@
 // The report's conversions, each written straight into an output buffer at p
-// and returning the end of what it wrote. A width (at most 16) is a minimum:
+// and returning the end of what it wrote. A width (0 to kMaxWidth) is a minimum:
 // blanks fill on the left, and a longer value is written whole.
 //
 // They may store up to kMaxFieldBytes at p whatever they keep, so p must have
@@ -8,19 +8,31 @@
 #define ZONEDUMP_REPORT_FORMAT_H_
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "report/digit_tables.h"
 #include "report/output.h"
 
 namespace zonedump {
 
-// No conversion stores more than this at once.
+// The widest minimum width a conversion takes.
+inline constexpr int kMaxWidth = 16;
+// The longest number a conversion writes: ten digits and a sign.
+inline constexpr size_t kMaxNumberBytes = 11;
+// The longest text field a conversion takes.
+inline constexpr size_t kMaxTextField = 30;
+// No conversion stores more than this at once: its padding, stored whole, and
+// then its digits or its whole text field behind the padding it keeps.
 inline constexpr size_t kMaxFieldBytes = 48;
+static_assert(kMaxFieldBytes >= kMaxWidth + kMaxNumberBytes, "a number and its padding fit");
+static_assert(kMaxFieldBytes >= kMaxWidth + kMaxTextField, "a text and its padding fit");
 // Room for any line of the report, plus the slack of its last conversion.
 inline constexpr size_t kMaxLineBytes = 128 + kMaxFieldBytes;
+static_assert(kMaxLineBytes <= kOutputBufferSize, "Output::reserve can give a whole line");
 
 namespace format_internal {
 
@@ -29,33 +41,16 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-inline constexpr char kBlanks[] = "                ";  // 16, the widest width
+inline constexpr char kBlanks[] = "                ";
+static_assert(sizeof kBlanks - 1 == kMaxWidth, "blanks for the widest width");
 
-// Every number below 10000 as four characters, right-aligned with blanks
-// ("  42") and with zeros ("0042"). Built by the compiler: no work at start.
-struct DigitTables {
-  char blank[10000][4];
-  char zero[10000][4];
-};
-
-constexpr DigitTables make_digit_tables() {
-  DigitTables tables{};
-  for (int value = 0; value < 10000; ++value) {
-    int rest = value;
-    for (int i = 3; i >= 0; --i) {
-      tables.zero[value][i] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    }
-    bool leading = true;
-    for (int i = 0; i < 4; ++i) {
-      leading = leading && i < 3 && tables.zero[value][i] == '0';
-      tables.blank[value][i] = leading ? ' ' : tables.zero[value][i];
-    }
-  }
-  return tables;
+// The four characters of a number below 10000, blank- or zero-padded.
+inline const char* blank_padded(uint32_t value) {
+  return kBlankPaddedDigits + kDigitTableWidth * value;
 }
-
-inline constexpr DigitTables kDigitTables = make_digit_tables();
+inline const char* zero_padded(uint32_t value) {
+  return kZeroPaddedDigits + kDigitTableWidth * value;
+}
 
 inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
 
@@ -98,15 +93,16 @@ inline char* put_decimal_any(char* p, uint32_t magnitude, bool negative, int wid
 
 // Inlined with a constant width, all but one branch folds away.
 inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) {
+  assert(width >= 0 && width <= kMaxWidth);
   if (!negative && width >= 1 && width <= 4 && magnitude < kPowersOfTen[width]) {
-    std::memcpy(p, kDigitTables.blank[magnitude] + (4 - width), static_cast<size_t>(width));
+    std::memcpy(p, blank_padded(magnitude) + (4 - width), static_cast<size_t>(width));
     return p + width;
   }
-  if (width >= 5 && width <= 16) {
+  if (width >= 5 && width <= kMaxWidth) {
     char* end = p + width;
     if (magnitude < 10000) {
       std::memcpy(p, kBlanks, sizeof kBlanks - 1);
-      std::memcpy(end - 4, kDigitTables.blank[magnitude], 4);
+      std::memcpy(end - 4, blank_padded(magnitude), 4);
       if (negative) end[-1 - static_cast<int>(digit_count(magnitude))] = '-';
       return end;
     }
@@ -114,7 +110,7 @@ inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) 
       std::memcpy(p, kBlanks, sizeof kBlanks - 1);
       uint32_t high = magnitude / 10000;
       end[-5] = static_cast<char>('0' + high);
-      std::memcpy(end - 4, kDigitTables.zero[magnitude - high * 10000], 4);
+      std::memcpy(end - 4, zero_padded(magnitude - high * 10000), 4);
       if (negative) end[-6] = '-';
       return end;
     }
@@ -150,7 +146,8 @@ inline char* put_hex4(char* p, uint16_t value) {
 // holds none; never a byte beyond the field (%s, %8s, %12s).
 template <size_t N>
 char* put_text(char* p, const std::array<char, N>& field, int width) {
-  static_assert(N + 16 <= kMaxFieldBytes, "a text and its padding fit the slack");
+  static_assert(N <= kMaxTextField, "a text and its padding fit the slack");
+  assert(width >= 0 && width <= kMaxWidth);
   size_t length = 0;
   while (length < N && field[length] != '\0') ++length;
   p = format_internal::pad(p, length, width);

@@ -7,10 +7,6 @@
 namespace zonedump {
 
 namespace {
-// The largest world file makes about 4 MB of report; this writes it in a
-// few dozen pieces.
-constexpr size_t kBufferSize = size_t{64} * 1024;
-
 int error_or_io(int error) { return error != 0 ? error : EIO; }
 }  // namespace
 
@@ -31,7 +27,7 @@ void Output::flush() {
   used_ = 0;
 }
 
-StringOutput::StringOutput() : Output(kBufferSize) {}
+StringOutput::StringOutput() : Output(kOutputBufferSize) {}
 
 const std::string& StringOutput::text() {
   flush();
@@ -40,14 +36,14 @@ const std::string& StringOutput::text() {
 
 void StringOutput::drain(const char* data, size_t size) { text_.append(data, size); }
 
-CountingOutput::CountingOutput() : Output(kBufferSize) {}
+CountingOutput::CountingOutput() : Output(kOutputBufferSize) {}
 
 void CountingOutput::drain(const char* data, size_t size) {
   bytes_ += size;
   for (size_t i = 0; i < size; i += 64) checksum_ = checksum_ * 31u + static_cast<uint8_t>(data[i]);
 }
 
-StdioOutput::StdioOutput(std::FILE* stream) : Output(kBufferSize), stream_(stream) {
+StdioOutput::StdioOutput(std::FILE* stream) : Output(kOutputBufferSize), stream_(stream) {
   // This buffer is the only one the report needs; a second would copy every
   // byte again and split each write in two.
   (void)std::setvbuf(stream_, nullptr, _IONBF, 0);

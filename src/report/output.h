@@ -3,6 +3,7 @@
 #ifndef ZONEDUMP_REPORT_OUTPUT_H_
 #define ZONEDUMP_REPORT_OUTPUT_H_
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,10 @@
 
 namespace zonedump {
 
+// The buffer of each output: the largest world file makes about 4 MB of
+// report, which this writes in a few dozen pieces.
+inline constexpr size_t kOutputBufferSize = size_t{64} * 1024;
+
 class Output {
  public:
   Output(const Output&) = delete;
@@ -19,12 +24,18 @@ class Output {
   virtual ~Output() = default;
 
   // Room for n more bytes (n at most the capacity): write them from the
-  // returned pointer on, then commit the end of what was written.
+  // returned pointer on, then commit the end of what was written, which lies
+  // within the n bytes.
   char* reserve(size_t n) {
+    assert(n <= capacity_);
     if (capacity_ - used_ < n) flush();
+    reserved_ = used_ + n;
     return buffer_.get() + used_;
   }
-  void commit(char* end) { used_ = static_cast<size_t>(end - buffer_.get()); }
+  void commit(char* end) {
+    assert(end >= buffer_.get() + used_ && end <= buffer_.get() + reserved_);
+    used_ = static_cast<size_t>(end - buffer_.get());
+  }
 
   void write(std::string_view text);
 
@@ -39,6 +50,7 @@ class Output {
   std::unique_ptr<char[]> buffer_;
   size_t capacity_;
   size_t used_ = 0;
+  size_t reserved_ = 0;  // the end of the room the last reserve gave
 };
 
 // Collects the report in memory.

@@ -45,22 +45,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace zonedump {
 
 // The header template: the magic text, its NUL, the marks 1A D6 and a
 // closing NUL. A file's header is its first kHeaderSize bytes.
 inline constexpr char world_magic[] = "ORB World File Version 0.5\0\x1A\xD6";
-inline constexpr size_t kWorldMagicSize = sizeof(world_magic);
-static_assert(kWorldMagicSize == 30, "world_magic is 30 bytes");
+static_assert(sizeof world_magic == 30, "world_magic is 30 bytes");
 
 inline constexpr size_t kHeaderSize = 29;
 // Only the magic text and its NUL are compared; bytes 27 and 28 are ignored.
-inline constexpr size_t kHeaderComparedSize = 27;
+inline constexpr size_t kHeaderComparedSize = std::char_traits<char>::length(world_magic) + 1;
+static_assert(kHeaderComparedSize == 27, "the magic text is 26 characters");
 
 inline constexpr size_t kWordSize = 2;
 
-inline constexpr size_t kObjectRecordSize = 31;
 inline constexpr size_t kObjectKindOffset = 0;
 inline constexpr size_t kObjectSvalOffset = 2;
 inline constexpr size_t kObjectUval1Offset = 4;
@@ -70,6 +70,10 @@ inline constexpr size_t kLongNameSize = 13;
 inline constexpr size_t kObjectShortNameOffset = 21;
 inline constexpr size_t kShortNameSize = 9;
 inline constexpr size_t kObjectBvalOffset = 30;
+inline constexpr size_t kBvalSize = 1;
+// bval is the record's last field.
+inline constexpr size_t kObjectRecordSize = kObjectBvalOffset + kBvalSize;
+static_assert(kObjectRecordSize == 31, "an object record is 31 bytes");
 
 // An EntityRecord is eleven words, flag first and uval4 last.
 inline constexpr size_t kEntityWordCount = 11;

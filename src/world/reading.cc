@@ -71,7 +71,9 @@ void read_table(WorldStream& stream, int16_t count, std::vector<Record>& table) 
   }
 }
 
-int16_t floor_flag(const std::vector<ObjectRecord>& objects, size_t index) {
+// useflr from record 0, useclg from record 1: 0 when the record has the
+// significant kind; a record the table does not hold counts as all zero.
+int16_t floor_or_ceiling_flag(const std::vector<ObjectRecord>& objects, size_t index) {
   int16_t kind = index < objects.size() ? objects[index].kind : int16_t{0};
   return kind == kSignificantKind ? int16_t{0} : int16_t{1};
 }
@@ -88,8 +90,8 @@ void read_numobj(WorldStream& stream, WorldFile& world) { world.numobj = stream.
 
 void read_object_table(WorldStream& stream, WorldFile& world) {
   read_table<ObjectRecord, kObjectRecordSize, decode_object>(stream, world.numobj, world.objects);
-  world.useflr = floor_flag(world.objects, 0);
-  world.useclg = floor_flag(world.objects, 1);
+  world.useflr = floor_or_ceiling_flag(world.objects, 0);
+  world.useclg = floor_or_ceiling_flag(world.objects, 1);
 }
 
 void read_nument(WorldStream& stream, WorldFile& world) { world.nument = stream.read_word(); }
