@@ -132,13 +132,24 @@ inline char* put_unsigned(char* p, uint32_t value, int width) {
   return format_internal::put_decimal(p, value, false, width);
 }
 
+namespace format_internal {
+// Entry b is "%02X" of the byte b, at 2 * b.
+inline constexpr char kHexPairs[] =
+    "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F"
+    "202122232425262728292A2B2C2D2E2F303132333435363738393A3B3C3D3E3F"
+    "404142434445464748494A4B4C4D4E4F505152535455565758595A5B5C5D5E5F"
+    "606162636465666768696A6B6C6D6E6F707172737475767778797A7B7C7D7E7F"
+    "808182838485868788898A8B8C8D8E8F909192939495969798999A9B9C9D9E9F"
+    "A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBF"
+    "C0C1C2C3C4C5C6C7C8C9CACBCCCDCECFD0D1D2D3D4D5D6D7D8D9DADBDCDDDEDF"
+    "E0E1E2E3E4E5E6E7E8E9EAEBECEDEEEFF0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF";
+static_assert(sizeof kHexPairs == 2 * 256 + 1, "two characters for every byte");
+}  // namespace format_internal
+
 // Four hexadecimal digits, upper case, zeros on the left (%04X).
 inline char* put_hex4(char* p, uint16_t value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  p[0] = kHex[(value >> 12) & 0xF];
-  p[1] = kHex[(value >> 8) & 0xF];
-  p[2] = kHex[(value >> 4) & 0xF];
-  p[3] = kHex[value & 0xF];
+  std::memcpy(p, format_internal::kHexPairs + 2 * (value >> 8), 2);
+  std::memcpy(p + 2, format_internal::kHexPairs + 2 * (value & 0xFFu), 2);
   return p + 4;
 }
 

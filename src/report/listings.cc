@@ -1,8 +1,12 @@
 #include "report/listings.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "report/columns.h"
 #include "report/format.h"
+#include "world/coding.h"
+#include "world/layout.h"
 
 namespace zonedump {
 
@@ -13,52 +17,92 @@ size_t row_count(int16_t count, size_t held) {
   return count > 0 ? std::min(static_cast<size_t>(count), held) : 0;
 }
 
+// Rows are written this many to one reserve, which keeps the buffer's bounds
+// check out of each row and still hands the output on in large pieces.
+constexpr size_t kRowsPerReserve = 64;
+constexpr size_t kMaxRowBytes = kMaxLineBytes - kMaxFieldBytes;
+static_assert(kRowsPerReserve * kMaxRowBytes + kMaxFieldBytes <= kOutputBufferSize / 4,
+              "a batch of rows leaves most of the buffer for the next");
+
+// Each row writes at p and returns its end; what it stores past the end is
+// within kMaxFieldBytes.
+inline char* put_object_row(char* p, const uint8_t* record) {
+  p = put_i16_w6(p, decode_i16(record + kObjectKindOffset));
+  *p++ = ' ';
+  p = put_i16_w6(p, decode_i16(record + kObjectSvalOffset));
+  *p++ = ' ';
+  p = put_u16_w5(p, decode_u16(record + kObjectUval1Offset));
+  *p++ = ' ';
+  p = put_u16_w5(p, decode_u16(record + kObjectUval2Offset));
+  p = put_literal(p, " \"");
+  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, 12);
+  p = put_literal(p, "\" \"");
+  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, 8);
+  p = put_literal(p, "\" ");
+  p = put_u16_w5(p, record[kObjectBvalOffset]);
+  *p++ = '\n';
+  return p;
+}
+
+inline char* put_entity_row(char* p, const uint8_t* record) {
+  p = put_u16_narrow(p, decode_u16(record + kEntityFlagOffset), 1);
+  *p++ = ' ';
+  p = put_u16_narrow(p, decode_u16(record + kEntityCodeOffset), 3);
+  for (size_t i = 0; i < 4; ++i) {
+    *p++ = ' ';
+    p = put_i16_w6(p, decode_i16(record + kEntitySval1Offset + i * kWordSize));
+  }
+  *p++ = ' ';
+  p = put_hex4(p, decode_u16(record + kEntityBitsOffset));
+  for (size_t i = 0; i < 4; ++i) {
+    *p++ = ' ';
+    p = put_u16_w5(p, decode_u16(record + kEntityUval1Offset + i * kWordSize));
+  }
+  *p++ = '\n';
+  return p;
+}
+
+template <typename Record, char* (*PutRow)(char*, const uint8_t*)>
+void write_rows(Output& out, const RecordTable<Record>& table, size_t rows) {
+  for (size_t i = 0; i < rows;) {
+    size_t batch = std::min(rows - i, kRowsPerReserve);
+    char* p = out.reserve(batch * kMaxRowBytes + kMaxFieldBytes);
+    const uint8_t* record = table.bytes(i);
+    for (size_t end = i + batch; i < end; ++i, record += RecordTable<Record>::kRecordSize) {
+      p = PutRow(p, record);
+    }
+    out.commit(p);
+  }
+}
+
 }  // namespace
 
+void write_object_row(Output& out, const uint8_t* record) {
+  out.commit(put_object_row(out.reserve(kMaxLineBytes), record));
+}
+
+void write_entity_row(Output& out, const uint8_t* record) {
+  out.commit(put_entity_row(out.reserve(kMaxLineBytes), record));
+}
+
 void write_object_row(Output& out, const ObjectRecord& record) {
-  char* p = out.reserve(kMaxLineBytes);
-  p = put_signed(p, record.kind, 6);
-  *p++ = ' ';
-  p = put_signed(p, record.sval, 6);
-  *p++ = ' ';
-  p = put_unsigned(p, record.uval1, 5);
-  *p++ = ' ';
-  p = put_unsigned(p, record.uval2, 5);
-  p = put_literal(p, " \"");
-  p = put_text(p, record.long_name, 12);
-  p = put_literal(p, "\" \"");
-  p = put_text(p, record.short_name, 8);
-  p = put_literal(p, "\" ");
-  p = put_unsigned(p, record.bval, 5);
-  *p++ = '\n';
-  out.commit(p);
+  uint8_t bytes[kObjectRecordSize + kTableSlack] = {};
+  encode_object(record, bytes);
+  write_object_row(out, bytes);
 }
 
 void write_entity_row(Output& out, const EntityRecord& record) {
-  char* p = out.reserve(kMaxLineBytes);
-  p = put_unsigned(p, record.flag, 1);
-  *p++ = ' ';
-  p = put_unsigned(p, record.code, 3);
-  for (int16_t value : {record.sval1, record.sval2, record.sval3, record.sval4}) {
-    *p++ = ' ';
-    p = put_signed(p, value, 6);
-  }
-  *p++ = ' ';
-  p = put_hex4(p, record.bits);
-  for (uint16_t value : {record.uval1, record.uval2, record.uval3, record.uval4}) {
-    *p++ = ' ';
-    p = put_unsigned(p, value, 5);
-  }
-  *p++ = '\n';
-  out.commit(p);
+  uint8_t bytes[kEntityRecordSize + kTableSlack] = {};
+  encode_entity(record, bytes);
+  write_entity_row(out, bytes);
 }
 
 void write_listings(Output& out, const WorldFile& world) {
   write_number_line(out, "tamobj ", world.numobj);
   size_t objects = row_count(world.numobj, world.objects.size());
-  for (size_t i = 0; i < objects; ++i) write_object_row(out, world.objects[i]);
+  write_rows<ObjectRecord, put_object_row>(out, world.objects, objects);
   size_t entities = row_count(world.nument, world.entities.size());
-  for (size_t i = 0; i < entities; ++i) write_entity_row(out, world.entities[i]);
+  write_rows<EntityRecord, put_entity_row>(out, world.entities, entities);
 }
 
 }  // namespace zonedump

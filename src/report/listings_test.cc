@@ -78,11 +78,13 @@ TEST(ListingsTest, EntityRows) {
 TEST(ListingsTest, CountLineThenOneRowPerRecord) {
   WorldFile world;
   world.numobj = 2;
-  world.objects.resize(2);
-  world.objects[1].kind = 22;
+  ObjectRecord wall{};
+  wall.kind = 22;
+  world.objects.assign({ObjectRecord{}, wall});
   world.nument = 1;
-  world.entities.resize(1);
-  world.entities[0].bits = 0xBEEF;
+  EntityRecord bits{};
+  bits.bits = 0xBEEF;
+  world.entities.assign({bits});
   StringOutput out;
   write_listings(out, world);
   EXPECT_EQ(out.text(),

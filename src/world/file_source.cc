@@ -6,8 +6,10 @@
 namespace zonedump {
 
 namespace {
-// Large enough that the biggest world file (1.7 MB) takes few system calls.
-constexpr size_t kReadBufferSize = size_t{64} * 1024;
+// One page: the C library reads a table's bytes straight into the table, so
+// the buffer serves only the small fields, and a larger one would only cost
+// fresh pages to fault in.
+constexpr size_t kReadBufferSize = size_t{4} * 1024;
 }  // namespace
 
 bool FileSource::open(const char* path) {

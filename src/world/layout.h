@@ -78,6 +78,15 @@ static_assert(kObjectRecordSize == 31, "an object record is 31 bytes");
 // An EntityRecord is eleven words, flag first and uval4 last.
 inline constexpr size_t kEntityWordCount = 11;
 inline constexpr size_t kEntityRecordSize = kEntityWordCount * kWordSize;
+inline constexpr size_t kEntityFlagOffset = 0;
+inline constexpr size_t kEntityCodeOffset = 2;
+inline constexpr size_t kEntitySval1Offset = 4;  // sval1 to sval4, one word each
+inline constexpr size_t kEntityBitsOffset = 12;
+inline constexpr size_t kEntityUval1Offset = 14;  // uval1 to uval4, one word each
+static_assert(kEntityUval1Offset + 4 * kWordSize == kEntityRecordSize, "uval4 ends the record");
+
+// The most records a table can have: the largest count an int16 holds.
+inline constexpr size_t kMaxTableCount = 32767;
 
 inline constexpr size_t kWorldTagSize = 9;
 inline constexpr size_t kBlock256Size = 256;

@@ -4,40 +4,13 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "world/layout.h"
+#include "world/record_table.h"
+#include "world/records.h"
+#include "world/table_memory.h"
 
 namespace zonedump {
-
-// A text field: a fixed number of bytes holding a NUL-terminated text. A field
-// with no NUL holds a text of all its bytes.
-template <size_t N>
-using TextField = std::array<char, N>;
-
-struct ObjectRecord {
-  int16_t kind = 0;
-  int16_t sval = 0;
-  uint16_t uval1 = 0;
-  uint16_t uval2 = 0;
-  TextField<kLongNameSize> long_name{};
-  TextField<kShortNameSize> short_name{};
-  uint8_t bval = 0;
-};
-
-struct EntityRecord {
-  uint16_t flag = 0;
-  uint16_t code = 0;
-  int16_t sval1 = 0;
-  int16_t sval2 = 0;
-  int16_t sval3 = 0;
-  int16_t sval4 = 0;
-  uint16_t bits = 0;
-  uint16_t uval1 = 0;
-  uint16_t uval2 = 0;
-  uint16_t uval3 = 0;
-  uint16_t uval4 = 0;
-};
 
 // How far the settings tail was read. Older files end before it.
 enum class TailReach {
@@ -51,12 +24,16 @@ enum class TailReach {
 struct WorldFile {
   WorldFile() { world_tag.fill(kWorldTagStartFill), world_tag.back() = '\0'; }
 
+  // Where the reading puts the tables' bytes; declared first, so that it
+  // outlives the tables that point into it.
+  TableMemory table_memory;
+
   int16_t numobj = 0;
-  std::vector<ObjectRecord> objects;  // numobj records when numobj > 0
+  RecordTable<ObjectRecord> objects;  // numobj records when numobj > 0
   int16_t useflr = 1;
   int16_t useclg = 1;
   int16_t nument = 0;
-  std::vector<EntityRecord> entities;  // nument records when nument > 0
+  RecordTable<EntityRecord> entities;  // nument records when nument > 0
 
   int16_t Playrx = 0;
   int16_t Playry = 0;

@@ -1,0 +1,178 @@
+// The listings' columns, made fast for the values a table record holds: each
+// gives byte for byte what the plain conversion in format.h gives for the
+// same value and width, with fewer branches and no loop. Like those, each
+// writes at p, may store up to kMaxFieldBytes there, and returns the end of
+// what it keeps.
+#ifndef ZONEDUMP_REPORT_COLUMNS_H_
+#define ZONEDUMP_REPORT_COLUMNS_H_
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "report/column_tables.h"
+#include "report/format.h"
+
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
+namespace zonedump {
+
+namespace columns_internal {
+
+// The digit ahead of a number's last four, blank when there is none.
+inline constexpr char kLeadDigits[] = " 123456";
+
+// A number below 65536 as its digits past the last four, and those four.
+struct Split {
+  uint32_t high;  // 0 to 6
+  uint32_t low;   // 0 to 9999
+};
+inline Split split(uint32_t value) {
+  uint32_t high = value / 10000;
+  return {high, value - high * 10000};
+}
+
+// The five-character table for a number below 65536 by its high part: its
+// last four digits, blank-padded when high is 0, and a '0' to add high to.
+inline constexpr const char* kFivesByHigh[] = {
+    kBlankPaddedFives, kZeroPaddedFives, kZeroPaddedFives, kZeroPaddedFives,
+    kZeroPaddedFives,  kZeroPaddedFives, kZeroPaddedFives,
+};
+
+// For "%6d", by 2 * high + (1 when negative): the table for the last five
+// characters, and the first character.
+inline constexpr const char* kFivesBySign[] = {
+    kBlankPaddedFives, kNegativeFives,   kZeroPaddedFives, kZeroPaddedFives,
+    kZeroPaddedFives,  kZeroPaddedFives, kZeroPaddedFives, kZeroPaddedFives,
+};
+inline constexpr char kFirstBySign[] = "   - - -";
+
+// Little-endian, so that byte i of the field is bits 8i to 8i+7 on any host;
+// compilers make this one load where the host is little-endian.
+inline uint64_t load_le64(const uint8_t* p) {
+  return uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24 |
+         uint64_t{p[4]} << 32 | uint64_t{p[5]} << 40 | uint64_t{p[6]} << 48 | uint64_t{p[7]} << 56;
+}
+
+// Eight bytes of a column table at entry, with high added to the first, on
+// any host.
+inline void put_five_bytewise(char* p, const char* entry, uint32_t high) {
+  std::memcpy(p, entry, 8);
+  p[0] = static_cast<char>(static_cast<uint32_t>(p[0]) + high);
+}
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The same in one word, where the first byte is the low-order one.
+inline void put_five_little_endian(char* p, const char* entry, uint32_t high) {
+  uint64_t word;
+  std::memcpy(&word, entry, 8);
+  word += high;
+  std::memcpy(p, &word, 8);
+}
+inline void put_five(char* p, const char* entry, uint32_t high) {
+  put_five_little_endian(p, entry, high);
+}
+#else
+inline void put_five(char* p, const char* entry, uint32_t high) {
+  put_five_bytewise(p, entry, high);
+}
+#endif
+
+// 0x80 in the lowest zero byte of word and nothing below it; bits above it
+// mean nothing. Zero when no byte is zero.
+inline uint64_t lowest_zero_byte_mark(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  return (word - kOnes) & ~word & (kOnes << 7);
+}
+
+// Which byte holds the lowest mark of a non-zero lowest_zero_byte_mark.
+inline size_t marked_byte(uint64_t mark) {
+  uint64_t lowest = mark & (0 - mark);
+  return static_cast<size_t>(((lowest >> 7) * 0x0001020304050607u) >> 56);
+}
+
+// Where the first NUL of the first n of 16 bytes is, or n (at most 16): in
+// two words, on any host.
+inline size_t first_nul_words(const uint8_t* bytes, size_t n) {
+  uint64_t first = lowest_zero_byte_mark(load_le64(bytes));
+  uint64_t second = lowest_zero_byte_mark(load_le64(bytes + 8));
+  size_t at = first != 0 ? marked_byte(first) : second != 0 ? 8 + marked_byte(second) : 16;
+  return at < n ? at : n;
+}
+
+#if defined(__SSE2__) && defined(__GNUC__)
+#define ZONEDUMP_SSE2_TEXTS 1
+// The same, with one SSE2 comparison of all 16 bytes.
+inline size_t first_nul_sse2(const uint8_t* bytes, size_t n) {
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  auto nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128())));
+  return static_cast<size_t>(__builtin_ctz(nuls | 1u << n));
+}
+inline size_t first_nul(const uint8_t* bytes, size_t n) { return first_nul_sse2(bytes, n); }
+#else
+#define ZONEDUMP_SSE2_TEXTS 0
+inline size_t first_nul(const uint8_t* bytes, size_t n) { return first_nul_words(bytes, n); }
+#endif
+
+}  // namespace columns_internal
+
+// "%5u" of a value below 65536: always five characters.
+inline char* put_u16_w5(char* p, uint32_t value) {
+  columns_internal::Split s = columns_internal::split(value);
+  columns_internal::put_five(p, columns_internal::kFivesByHigh[s.high] + kColumnTableWidth * s.low,
+                             s.high);
+  return p + 5;
+}
+
+// "%6d" of a value from -32768 to 32767: always six characters.
+inline char* put_i16_w6(char* p, int32_t value) {
+  uint32_t negative = value < 0 ? 1u : 0u;
+  uint32_t magnitude =
+      negative != 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  columns_internal::Split s = columns_internal::split(magnitude);
+  uint32_t k = 2 * s.high + negative;
+  p[0] = columns_internal::kFirstBySign[k];
+  columns_internal::put_five(p + 1, columns_internal::kFivesBySign[k] + kColumnTableWidth * s.low,
+                             s.high);
+  return p + 6;
+}
+
+// "%Nu" of a value below 65536 for a width from 1 to 4 (%1u, %3u).
+inline char* put_u16_narrow(char* p, uint32_t value, int width) {
+  assert(width >= 1 && width <= 4);
+  if (value < format_internal::kPowersOfTen[width]) {
+    std::memcpy(p, format_internal::blank_padded(value) + (4 - width), 4);
+    return p + width;
+  }
+  columns_internal::Split s = columns_internal::split(value);
+  if (s.high != 0) {
+    p[0] = columns_internal::kLeadDigits[s.high];
+    std::memcpy(p + 1, format_internal::zero_padded(s.low), 4);
+    return p + 5;
+  }
+  // Four digits or fewer; the four bytes stored run into the next entry,
+  // which exists for every entry with fewer than four digits.
+  size_t digits = size_t{1} + (s.low >= 10) + (s.low >= 100) + (s.low >= 1000);
+  std::memcpy(p, format_internal::blank_padded(s.low) + (4 - digits), 4);
+  return p + digits;
+}
+
+// What put_text writes for the N-byte text field at field, which must be
+// followed by at least 16 - N readable bytes.
+template <size_t N>
+char* put_text_bytes(char* p, const uint8_t* field, int width) {
+  static_assert(N <= 16, "a text field read in two words");
+  assert(width >= 0 && width <= kMaxWidth);
+  size_t length = columns_internal::first_nul(field, N);
+  std::memcpy(p, format_internal::kBlanks, sizeof format_internal::kBlanks - 1);
+  size_t blanks = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
+  std::memcpy(p + blanks, field, N);
+  return p + blanks + length;
+}
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_REPORT_COLUMNS_H_

@@ -1,0 +1,80 @@
+#include "world/table_memory.h"
+
+#include "world/layout.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#define ZONEDUMP_HUGE_PAGES 1
+#else
+#define ZONEDUMP_HUGE_PAGES 0
+#endif
+
+namespace zonedump {
+
+namespace {
+
+// One region holds both tables of the largest world, slack included.
+constexpr size_t kRegionSize = size_t{2} * 1024 * 1024;
+static_assert(kMaxTableCount * (kObjectRecordSize + kEntityRecordSize) + 2 * kTableSlack <=
+                  kRegionSize,
+              "both largest tables fit one region");
+
+// Below this a table costs fewer small-page faults than zeroing a huge page.
+constexpr size_t kHugeRegionThreshold = size_t{256} * 1024;
+
+#if ZONEDUMP_HUGE_PAGES
+// A region aligned to its size, so that one huge page backs all of it; its
+// pages are zero until written. Null when the system gives none.
+uint8_t* map_region() {
+  void* mapped =
+      mmap(nullptr, 2 * kRegionSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  auto* start = static_cast<uint8_t*>(mapped);
+  auto address = reinterpret_cast<uintptr_t>(start);
+  size_t lead = (kRegionSize - address % kRegionSize) % kRegionSize;
+  if (lead > 0) (void)munmap(start, lead);
+  (void)munmap(start + lead + kRegionSize, kRegionSize - lead);
+  // Without the advice the region works the same, in small pages.
+  (void)madvise(start + lead, kRegionSize, MADV_HUGEPAGE);
+  return start + lead;
+}
+
+void unmap_region(uint8_t* region) { (void)munmap(region, kRegionSize); }
+#else
+uint8_t* map_region() { return nullptr; }
+void unmap_region(uint8_t*) {}
+#endif
+
+}  // namespace
+
+const TableMemory::Pages TableMemory::kDefaultPages =
+    ZONEDUMP_HUGE_PAGES ? TableMemory::Pages::huge : TableMemory::Pages::plain;
+
+TableMemory::~TableMemory() {
+  if (region_ != nullptr) unmap_region(region_);
+}
+
+uint8_t* TableMemory::take(size_t size) {
+  if (pages_ == Pages::huge) {
+    if (uint8_t* block = take_from_region(size)) return block;
+  }
+  blocks_.push_back(std::make_unique<uint8_t[]>(size + kTableSlack));
+  return blocks_.back().get();
+}
+
+uint8_t* TableMemory::take_from_region(size_t size) {
+  if (region_ == nullptr) {
+    if (size < kHugeRegionThreshold) return nullptr;
+    region_ = map_region();
+    if (region_ == nullptr) return nullptr;
+  }
+  if (kRegionSize - region_used_ < size + kTableSlack) return nullptr;
+  uint8_t* block = region_ + region_used_;
+  region_used_ += size + kTableSlack;
+  return block;
+}
+
+}  // namespace zonedump

@@ -1,0 +1,50 @@
+// Zeroed memory for the record tables of one run. The largest world's tables
+// take 1.7 MB, every byte of it first touched by the reading; where the
+// system has transparent huge pages, large tables share one 2 MiB page, which
+// the kernel hands over in one fault instead of hundreds.
+#ifndef ZONEDUMP_WORLD_TABLE_MEMORY_H_
+#define ZONEDUMP_WORLD_TABLE_MEMORY_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zonedump {
+
+// Zero bytes that follow every block taken, so that a reader of a table may
+// load whole words from its last field.
+inline constexpr size_t kTableSlack = 16;
+
+class TableMemory {
+ public:
+  enum class Pages {
+    plain,  // ordinary heap blocks, on every system
+    huge,   // large blocks in a 2 MiB huge page where the system has them
+  };
+  // huge where the build can ask for huge pages, plain elsewhere.
+  static const Pages kDefaultPages;
+
+  explicit TableMemory(Pages pages = kDefaultPages) : pages_(pages) {}
+  TableMemory(const TableMemory&) = delete;
+  TableMemory& operator=(const TableMemory&) = delete;
+  ~TableMemory();
+
+  // size zero bytes, then kTableSlack more, valid as long as this memory.
+  uint8_t* take(size_t size);
+
+  // Whether any block so far went into a huge page region.
+  bool uses_huge_region() const { return region_ != nullptr; }
+
+ private:
+  uint8_t* take_from_region(size_t size);
+
+  Pages pages_;
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  uint8_t* region_ = nullptr;
+  size_t region_used_ = 0;
+};
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_WORLD_TABLE_MEMORY_H_
