@@ -65,6 +65,7 @@ inline void put_five_bytewise(char* p, const char* entry, uint32_t high) {
 }
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define ZONEDUMP_LITTLE_ENDIAN_FIVES 1
 // The same in one word, where the first byte is the low-order one.
 inline void put_five_little_endian(char* p, const char* entry, uint32_t high) {
   uint64_t word;
@@ -76,6 +77,7 @@ inline void put_five(char* p, const char* entry, uint32_t high) {
   put_five_little_endian(p, entry, high);
 }
 #else
+#define ZONEDUMP_LITTLE_ENDIAN_FIVES 0
 inline void put_five(char* p, const char* entry, uint32_t high) {
   put_five_bytewise(p, entry, high);
 }

@@ -22,7 +22,9 @@ enum class TailReach {
 // Every field starts as the report shows it when the file does not reach it:
 // the tables empty, texts empty, the tag blank, memlft 164000.
 struct WorldFile {
-  WorldFile() { world_tag.fill(kWorldTagStartFill), world_tag.back() = '\0'; }
+  explicit WorldFile(TableMemory::Pages pages = TableMemory::kDefaultPages) : table_memory(pages) {
+    world_tag.fill(kWorldTagStartFill), world_tag.back() = '\0';
+  }
 
   // Where the reading puts the tables' bytes; declared first, so that it
   // outlives the tables that point into it.
