@@ -3,6 +3,7 @@
 //   make_world small FILE           2 objects and 1 entity, 598 bytes
 //   make_world control_bytes FILE   records and texts holding 1A, 0D and 0A
 //   make_world largest FILE         32767 objects and 32767 entities
+//   make_world random_largest FILE  as many, with random values
 //   make_world corpus DIR           the fuzzer's seed files, one file each
 #include <cstdio>
 #include <string>
@@ -36,7 +37,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   (void)std::fputs(
-      "usage: make_world sample|small|control_bytes|largest FILE | make_world corpus DIR\n",
+      "usage: make_world sample|small|control_bytes|largest|random_largest FILE | make_world "
+      "corpus "
+      "DIR\n",
       stderr);
   return 2;
 }

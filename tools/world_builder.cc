@@ -1,6 +1,7 @@
 #include "tools/world_builder.h"
 
 #include <algorithm>
+#include <random>
 
 #include "world/layout.h"
 
@@ -123,6 +124,33 @@ WorldFields largest_world() {
   return s;
 }
 
+WorldFields random_largest_world() {
+  // The standard fixes this engine's sequence, so every build makes the
+  // same file.
+  std::mt19937 random(20240601u);
+  auto word = [&] { return static_cast<uint16_t>(random() >> 16); };
+  auto text = [&](size_t size) {
+    // Any length up to the whole field (no NUL), of any bytes but NUL.
+    std::string t(random() % (size + 1), '\0');
+    for (char& c : t) c = static_cast<char>(1 + random() % 255);
+    return t;
+  };
+  WorldFields s = sample_world();
+  s.objects.clear();
+  s.entities.clear();
+  for (size_t i = 0; i < kMaxTableCount; ++i) {
+    s.objects.push_back({static_cast<int16_t>(word()), static_cast<int16_t>(word()), word(), word(),
+                         text(kLongNameSize), text(kShortNameSize), static_cast<uint8_t>(word())});
+    EntityFields e;
+    for (uint16_t* w : {&e.flag, &e.code, &e.bits, &e.uval1, &e.uval2, &e.uval3, &e.uval4}) {
+      *w = word();
+    }
+    for (int16_t* w : {&e.sval1, &e.sval2, &e.sval3, &e.sval4}) *w = static_cast<int16_t>(word());
+    s.entities.push_back(e);
+  }
+  return s;
+}
+
 WorldFields control_bytes_world() {
   WorldFields s;
   s.objects = {{0x0D0A, 0x1A, 0x0A0D, 0x1A1A, "A\x1A\r\nB", "\r\n", 0x1A}};
@@ -139,6 +167,7 @@ std::optional<WorldFields> named_world(std::string_view name) {
   if (name == "sample") return sample_world();
   if (name == "small") return small_world();
   if (name == "largest") return largest_world();
+  if (name == "random_largest") return random_largest_world();
   if (name == "control_bytes") return control_bytes_world();
   return std::nullopt;
 }

@@ -92,12 +92,18 @@ WorldFields small_world();
 // The largest world a file can describe: 32767 objects and 32767 entities.
 WorldFields largest_world();
 
+// As large, with random values in every record field and texts of random
+// bytes and lengths (the whole field, with no NUL, among them); the same
+// file on every build.
+WorldFields random_largest_world();
+
 // A world whose records, texts and memlft hold the bytes 1A, 0D and 0A,
 // which a reader in text mode would turn into an end of file or line ends.
 WorldFields control_bytes_world();
 
 // The world that make_world and the tests know by name: "sample",
-// "small", "largest" or "control_bytes"; nothing for another name.
+// "small", "largest", "random_largest" or "control_bytes"; nothing for
+// another name.
 std::optional<WorldFields> named_world(std::string_view name);
 
 // Named world files for a fuzzer to start from: whole, without the tail, cut

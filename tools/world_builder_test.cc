@@ -39,12 +39,13 @@ TEST(WorldBuilderTest, BundledSampleIsTheBuildersSample) {
 }
 
 TEST(WorldBuilderTest, NamedWorlds) {
-  for (const char* name : {"sample", "small", "largest", "control_bytes"}) {
+  for (const char* name : {"sample", "small", "largest", "random_largest", "control_bytes"}) {
     EXPECT_TRUE(named_world(name).has_value()) << name;
   }
   EXPECT_FALSE(named_world("other").has_value());
   EXPECT_EQ(build_world(*named_world("small")).size(), 598u);
   EXPECT_EQ(build_world(*named_world("largest")).size(), 1737165u);
+  EXPECT_EQ(build_world(*named_world("random_largest")).size(), 1737165u);
 }
 
 }  // namespace
