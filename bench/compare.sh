@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Measures zonedump side by side with cat and with a plain printf rendering
 # of the same report (bench/printf_dump.c), and prints the ratios:
-#   - the largest world file (32767 objects and entities): wall time against
-#     cat writing the same report, instructions per report byte;
+#   - the largest world file (32767 objects and entities), and one as large
+#     with random values in every field: wall time against cat writing the
+#     same report, instructions per report byte;
 #   - a 598-byte world file: the cost of one run against the printf program;
 #   - peak resident memory, largest file against small file.
-# Needs hyperfine, valgrind and GNU time. usage: bench/compare.sh
+# Times are medians over rounds that run the commands in turn
+# (bench/alternate.c), all output on /dev/null; a ratio is the median of the
+# per-round ratios. Needs valgrind and GNU time. usage: bench/compare.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in hyperfine valgrind /usr/bin/time cc; do
+for tool in valgrind /usr/bin/time cc; do
   command -v "$tool" >/dev/null || { echo "compare.sh needs $tool" >&2; exit 1; }
 done
 
@@ -16,46 +19,53 @@ cmake --workflow --preset build >/dev/null
 data=build/compare
 mkdir -p "$data"
 zonedump=build/release/zonedump
-build/release/make_world largest "$data/largest.wld"
-build/release/make_world small "$data/small.wld"
-"$zonedump" "$data/largest.wld" >"$data/largest.txt"
 cc -O2 -o "$data/printf_dump" bench/printf_dump.c
-cmp <("$data/printf_dump" "$data/largest.wld") "$data/largest.txt"
-cmp <("$data/printf_dump" "$data/small.wld") <("$zonedump" "$data/small.wld")
+cc -O2 -o "$data/alternate" bench/alternate.c
+for world in largest random_largest small; do
+  build/release/make_world "$world" "$data/$world.wld"
+  "$zonedump" "$data/$world.wld" >"$data/$world.txt"
+  cmp <("$data/printf_dump" "$data/$world.wld") "$data/$world.txt"
+done
 
-# Least seconds of each command over its runs, in the order given: the run
-# least disturbed by whatever else the machine is doing.
-fastest() {
-  hyperfine -N --style none --warmup 20 --runs "$1" --output=null --export-csv "$data/times.csv" 2>/dev/null \
-    "${@:2}" >/dev/null
-  awk -F, 'NR > 1 { print $7 }' "$data/times.csv"
+# alternate ROUNDS COMMANDS...: "median_seconds median_ratio_to_last" for each.
+alternate() {
+  local rounds=$1
+  shift
+  "$data/alternate" "$rounds" "$@" | awk '{ print $1, $2 }'
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v a="$1" 'BEGIN { printf "%.2f ms", a * 1000 }'; }
-
-read -r -d '' big_tool big_cat big_printf < <(fastest 200 "$zonedump $data/largest.wld" \
-  "cat $data/largest.txt" "$data/printf_dump $data/largest.wld"; printf '\0') || true
-read -r -d '' small_tool small_printf < <(fastest 1000 "$zonedump $data/small.wld" \
-  "$data/printf_dump $data/small.wld"; printf '\0') || true
-
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
     awk '/Collected/ { print $4 }'
 }
-report_bytes=$(wc -c <"$data/largest.txt")
-tool_ir=$(instructions "$zonedump" "$data/largest.wld")
-printf_ir=$(instructions "$data/printf_dump" "$data/largest.wld")
-
 peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
-big_rss=$(peak_kib "$zonedump" "$data/largest.wld")
-small_rss=$(peak_kib "$zonedump" "$data/small.wld")
 
-echo "largest file: $report_bytes report bytes"
-echo "  zonedump $(ms "$big_tool"), cat $(ms "$big_cat"), printf $(ms "$big_printf")"
-echo "  zonedump / cat:       $(ratio "$big_tool" "$big_cat")"
-echo "  printf / cat:         $(ratio "$big_printf" "$big_cat")"
-echo "  instructions a byte:  zonedump $(ratio "$tool_ir" "$report_bytes"), printf $(ratio "$printf_ir" "$report_bytes")"
+for world in largest random_largest; do
+  {
+    read -r tool_s tool_ratio
+    read -r printf_s printf_ratio
+    read -r cat_s _
+  } < <(alternate 150 "$zonedump" "$data/$world.wld" -- "$data/printf_dump" "$data/$world.wld" \
+    -- cat "$data/$world.txt")
+  report_bytes=$(wc -c <"$data/$world.txt")
+  tool_ir=$(instructions "$zonedump" "$data/$world.wld")
+  printf_ir=$(instructions "$data/printf_dump" "$data/$world.wld")
+  echo "$world file: $report_bytes report bytes"
+  echo "  zonedump $(ms "$tool_s"), cat $(ms "$cat_s"), printf $(ms "$printf_s")"
+  echo "  zonedump / cat:       $tool_ratio"
+  echo "  printf / cat:         $printf_ratio"
+  echo "  instructions a byte:  zonedump $(ratio "$tool_ir" "$report_bytes"), printf $(ratio "$printf_ir" "$report_bytes")"
+done
+
+{
+  read -r small_tool small_ratio
+  read -r small_printf _
+} < <(alternate 500 "$zonedump" "$data/small.wld" -- "$data/printf_dump" "$data/small.wld")
 echo "small file (598 bytes):"
 echo "  zonedump $(ms "$small_tool"), printf $(ms "$small_printf")"
-echo "  zonedump / printf:    $(ratio "$small_tool" "$small_printf")"
+echo "  zonedump / printf:    $small_ratio"
+
+big_rss=$(peak_kib "$zonedump" "$data/largest.wld")
+small_rss=$(peak_kib "$zonedump" "$data/small.wld")
 echo "peak memory: largest $big_rss KiB, small $small_rss KiB, difference $((big_rss - small_rss)) KiB"

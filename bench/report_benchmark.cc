@@ -1,5 +1,6 @@
-// Reading and reporting the largest world a file can describe, in memory,
-// into a sink that only counts: the tool's own work, without the system's.
+// Reading and reporting the largest world a file can describe, and one as
+// large with random values, in memory, into a sink that only counts: the
+// tool's own work, without the system's.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,8 +12,8 @@
 
 namespace {
 
-void BM_LargestWorld(benchmark::State& state) {
-  const std::string bytes = zonedump::builder::build_world(zonedump::builder::largest_world());
+void BM_World(benchmark::State& state, zonedump::builder::WorldFields (*world)()) {
+  const std::string bytes = zonedump::builder::build_world(world());
   size_t report_bytes = 0;
   for (auto _ : state) {
     zonedump::MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -25,7 +26,10 @@ void BM_LargestWorld(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * report_bytes));
   state.counters["report_bytes"] = static_cast<double>(report_bytes);
 }
-BENCHMARK(BM_LargestWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_World, largest, zonedump::builder::largest_world)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_World, random_largest, zonedump::builder::random_largest_world)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

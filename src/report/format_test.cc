@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zonedump {
 namespace {
@@ -76,6 +77,19 @@ TEST(OutputTest, LongTextsCrossTheBufferWhole) {
   out.write(text);
   write_number_line(out, "n ", 1);
   EXPECT_EQ(out.text(), text + "n 1\n");
+}
+
+TEST(OutputTest, ABorrowedBufferChangesNothingWritten) {
+  StringOutput out;
+  out.write("before ");
+  std::vector<char> room(2 * kOutputBufferSize);
+  out.use_buffer(room.data(), room.size());
+  std::string middle(3 * kOutputBufferSize, 'm');
+  out.write(middle);
+  write_number_line(out, " n ", -7);
+  out.use_own_buffer();
+  out.write("after");
+  EXPECT_EQ(out.text(), "before " + middle + " n -7\nafter");
 }
 
 }  // namespace

@@ -10,21 +10,38 @@ namespace {
 int error_or_io(int error) { return error != 0 ? error : EIO; }
 }  // namespace
 
-Output::Output(size_t capacity) : buffer_(new char[capacity]), capacity_(capacity) {}
+Output::Output(size_t capacity)
+    : buffer_(new char[capacity]),
+      own_capacity_(capacity),
+      data_(buffer_.get()),
+      capacity_(capacity) {}
 
 void Output::write(std::string_view text) {
   while (!text.empty()) {
     if (used_ == capacity_) flush();
     size_t count = std::min(text.size(), capacity_ - used_);
-    std::memcpy(buffer_.get() + used_, text.data(), count);
+    std::memcpy(data_ + used_, text.data(), count);
     used_ += count;
     text.remove_prefix(count);
   }
 }
 
 void Output::flush() {
-  if (used_ > 0) drain(buffer_.get(), used_);
+  if (used_ > 0) drain(data_, used_);
   used_ = 0;
+}
+
+void Output::use_buffer(char* memory, size_t capacity) {
+  assert(capacity >= own_capacity_);
+  std::memcpy(memory, data_, used_);
+  data_ = memory;
+  capacity_ = capacity;
+}
+
+void Output::use_own_buffer() {
+  flush();
+  data_ = buffer_.get();
+  capacity_ = own_capacity_;
 }
 
 StringOutput::StringOutput() : Output(kOutputBufferSize) {}

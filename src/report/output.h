@@ -30,11 +30,11 @@ class Output {
     assert(n <= capacity_);
     if (capacity_ - used_ < n) flush();
     reserved_ = used_ + n;
-    return buffer_.get() + used_;
+    return data_ + used_;
   }
   void commit(char* end) {
-    assert(end >= buffer_.get() + used_ && end <= buffer_.get() + reserved_);
-    used_ = static_cast<size_t>(end - buffer_.get());
+    assert(end >= data_ + used_ && end <= data_ + reserved_);
+    used_ = static_cast<size_t>(end - data_);
   }
 
   void write(std::string_view text);
@@ -42,12 +42,22 @@ class Output {
   // Hands everything buffered to the destination.
   void flush();
 
+  // Buffers in memory from now on, capacity bytes of it (at least the own
+  // buffer's), which must stay valid until use_own_buffer; what is buffered
+  // moves there. The report is the same; only the pages it passes through
+  // differ.
+  void use_buffer(char* memory, size_t capacity);
+  // Flushes, and buffers in the output's own buffer again.
+  void use_own_buffer();
+
  protected:
   explicit Output(size_t capacity);
   virtual void drain(const char* data, size_t size) = 0;
 
  private:
   std::unique_ptr<char[]> buffer_;
+  size_t own_capacity_;
+  char* data_;  // buffer_, or the memory use_buffer gave
   size_t capacity_;
   size_t used_ = 0;
   size_t reserved_ = 0;  // the end of the room the last reserve gave
