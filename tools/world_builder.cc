@@ -127,7 +127,7 @@ WorldFields largest_world() {
 WorldFields random_largest_world() {
   // The standard fixes this engine's sequence, so every build makes the
   // same file.
-  std::mt19937 random(20240601u);
+  std::mt19937 random(20240601u);  // NOLINT(cert-msc51-cpp)
   auto word = [&] { return static_cast<uint16_t>(random() >> 16); };
   auto text = [&](size_t size) {
     // Any length up to the whole field (no NUL), of any bytes but NUL.

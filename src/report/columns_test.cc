@@ -108,9 +108,9 @@ TEST(ColumnsTest, TextColumnsStopAtTheFirstNulOrTheField) {
     std::array<char, 9> short_name{};
     // The text, a NUL, and a byte after the NUL that is not shown.
     std::string text = std::string("ABCDEFGHIJKLM").substr(0, length) + std::string(1, '\0') + "x";
-    std::memcpy(record, text.data(), text.size());
-    std::memcpy(long_name.data(), text.data(), std::min(text.size(), long_name.size()));
-    std::memcpy(short_name.data(), text.data(), std::min(text.size(), short_name.size()));
+    std::copy(text.begin(), text.end(), record);
+    std::copy_n(text.begin(), std::min(text.size(), long_name.size()), long_name.begin());
+    std::copy_n(text.begin(), std::min(text.size(), short_name.size()), short_name.begin());
     for (int width : {0, 8, 12, 16}) {
       ASSERT_EQ(formatted([&](char* p) { return put_text_bytes<13>(p, record, width); }),
                 formatted([&](char* p) { return put_text(p, long_name, width); }))

@@ -148,8 +148,8 @@ static_assert(sizeof kHexPairs == 2 * 256 + 1, "two characters for every byte");
 
 // Four hexadecimal digits, upper case, zeros on the left (%04X).
 inline char* put_hex4(char* p, uint16_t value) {
-  std::memcpy(p, format_internal::kHexPairs + 2 * (value >> 8), 2);
-  std::memcpy(p + 2, format_internal::kHexPairs + 2 * (value & 0xFFu), 2);
+  std::memcpy(p, format_internal::kHexPairs + size_t{2} * (value >> 8u), 2);
+  std::memcpy(p + 2, format_internal::kHexPairs + size_t{2} * (value & 0xFFu), 2);
   return p + 4;
 }
 

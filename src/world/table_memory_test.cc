@@ -60,7 +60,7 @@ TEST(TableMemoryTest, OnlyLargeTablesGoToTheHugePageRegion) {
   uint8_t* entities = large.take(kMaxTableCount * kEntityRecordSize);
   EXPECT_TRUE(large.uses_huge_region());
   // The spare room lies after both tables and their slack.
-  uint8_t* room = large.spare_room(64 * 1024);
+  uint8_t* room = large.spare_room(size_t{64} * 1024);
   ASSERT_NE(room, nullptr);
   EXPECT_GE(room, entities + kMaxTableCount * kEntityRecordSize + kTableSlack);
   EXPECT_GT(entities, objects);
@@ -88,7 +88,7 @@ TEST(TableMemoryTest, ListingsAreTheSameFromEitherMemory) {
       listings[i] = out.text();
     }
     EXPECT_EQ(listings[0], listings[1]);
-    EXPECT_GT(listings[0].size(), size_t{32767 * 58});
+    EXPECT_GT(listings[0].size(), size_t{32767} * 58);
   }
 }
 
