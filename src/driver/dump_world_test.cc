@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tools/report_model.h"
 #include "tools/world_builder.h"
 
 namespace zonedump {
@@ -229,119 +229,16 @@ TEST(DumpWorldTest, LargestCountsHoldEveryRecord) {
   EXPECT_NE(r.text.find("nument -1\n"), std::string::npos);
 }
 
-// An independent account of what a file cut after `length` bytes holds: each
-// field is read from its fixed offset as far as the cut allows, then printed
-// with the report's printf formats.
-class CutFile {
- public:
-  CutFile(const std::string& full, size_t length) : full_(full), length_(length) {}
-
-  bool whole(size_t offset, size_t size) const { return offset + size <= length_; }
-  int word(size_t offset) const {
-    if (!whole(offset, 2)) return -1;
-    return static_cast<int16_t>(byte(offset) | byte(offset + 1) << 8);
-  }
-  unsigned uword(size_t offset) const { return static_cast<uint16_t>(word(offset)); }
-  // A field's bytes as the file supplies them over its starting bytes.
-  std::string field(size_t offset, size_t size, std::string start) const {
-    for (size_t i = 0; i < size && offset + i < length_; ++i) start[i] = full_[offset + i];
-    return start;
-  }
-  // The text of a field: up to its first NUL, or all of it without one.
-  std::string text(size_t offset, size_t size, std::string start = "") const {
-    start.resize(size, '\0');
-    std::string bytes = field(offset, size, start);
-    return bytes.substr(0, bytes.find('\0'));
-  }
-  unsigned byte(size_t offset) const {
-    return offset < length_ ? static_cast<uint8_t>(full_[offset]) : 0u;
-  }
-
- private:
-  const std::string& full_;
-  size_t length_;
-};
-
-template <typename... Args>
-std::string format(const char* f, Args... args) {
-  char line[256];
-  int length = std::snprintf(line, sizeof line, f, args...);
-  EXPECT_TRUE(length >= 0 && static_cast<size_t>(length) < sizeof line);
-  return line;
-}
-
-std::string expected_report(const std::string& full, size_t length) {
-  if (length < 27 || full.compare(0, 27, std::string("ORB World File Version 0.5\0", 27)) != 0) {
-    return "\nInvalid File Format\n";
-  }
-  CutFile f(full, length);
-  std::string out = "ORB World File Version 0.5\n";
-  int numobj = f.word(29);
-  size_t n = numobj > 0 ? static_cast<size_t>(numobj) : 0;
-  out += format("numobj %d\n", numobj);
-  const size_t objects = 31;
-  // A record word cut after its first byte holds that byte alone.
-  auto record_word = [&](size_t o) { return f.whole(o, 2) ? f.uword(o) : f.byte(o); };
-  auto kind = [&](size_t i) { return i < n ? record_word(objects + 31 * i) : 0u; };
-  out += format("useflr %d\n", kind(0) == 22 ? 0 : 1);
-  out += format("useclg %d\n", kind(1) == 22 ? 0 : 1);
-  size_t entities = objects + 31 * n;
-  int nument = f.word(entities);
-  size_t m = nument > 0 ? static_cast<size_t>(nument) : 0;
-  out += format("nument %d\n", nument);
-  size_t b = entities + 2 + 22 * m;
-  out += format("Playrx %d\nPlayry %d\ncurlev %d\n", f.word(b), f.word(b + 2), f.word(b + 4));
-  out += f.text(b + 6, 9, "        ") + "\n";
-  const char* names[] = {"palpath", "libpath", "grdpath", "weppath", "curpal", "cur_db"};
-  size_t at = b + 315;
-  for (int i = 0; i < 6; ++i) {
-    size_t size = i < 4 ? 30 : 13;
-    out += format("%s %s\n", names[i], f.text(at, size).c_str());
-    at += size;
-  }
-  size_t t = b + 461;
-  std::string memlft = f.field(t, length >= t ? 4 : 0, std::string("\xA0\x80\x02\x00", 4));
-  unsigned long memlft_value = 0;
-  for (size_t i = 4; i-- > 0;) memlft_value = memlft_value << 8 | static_cast<uint8_t>(memlft[i]);
-  out += format("memlft %lu\n", memlft_value);
-  if (length >= t + 4) {
-    out += format("dntdrb %d\n", f.word(t + 4));
-    if (length >= t + 6) {
-      int ffrill = f.word(t + 12);
-      out +=
-          format("dntfde %d\ndntdrf %d\ndntbmp %d\n", f.word(t + 6), f.word(t + 8), f.word(t + 10));
-      out += format("ffrill %d\nfrill  %d\n", ffrill, ffrill > 0 ? 1 : ffrill);
-      out += format("noradr %d\nosnap  %d\ngsnpst %d\n", f.word(t + 14), f.word(t + 16),
-                    f.word(t + 18));
-    }
-  }
-  out += format("tamobj %d\n", numobj);
-  for (int i = 0; i < numobj; ++i) {
-    size_t r = objects + 31 * static_cast<size_t>(i);
-    out += format("%6d %6d %5u %5u \"%12s\" \"%8s\" %5u\n", static_cast<int16_t>(record_word(r)),
-                  static_cast<int16_t>(record_word(r + 2)), record_word(r + 4), record_word(r + 6),
-                  f.text(r + 8, 13).c_str(), f.text(r + 21, 9).c_str(), f.byte(r + 30));
-  }
-  for (int i = 0; i < nument; ++i) {
-    size_t r = entities + 2 + 22 * static_cast<size_t>(i);
-    unsigned w[11];
-    for (size_t k = 0; k < 11; ++k) w[k] = record_word(r + 2 * k);
-    out +=
-        format("%1u %3u %6d %6d %6d %6d %04X %5u %5u %5u %5u\n", w[0], w[1],
-               static_cast<int16_t>(w[2]), static_cast<int16_t>(w[3]), static_cast<int16_t>(w[4]),
-               static_cast<int16_t>(w[5]), w[6], w[7], w[8], w[9], w[10]);
-  }
-  return out;
-}
-
 TEST(DumpWorldTest, EveryPrefixOfACompleteFile) {
   WorldFields world = sample_world();
   world.trailing = "trailing bytes are never read";
   const std::string full = build_world(world);
   for (size_t length = 0; length <= full.size(); ++length) {
     Result r = dump_bytes(full.substr(0, length));
+    model::Report want = model::expected_report(full, length);
+    EXPECT_EQ(r.status, want.status) << "cut at " << length;
     EXPECT_EQ(r.status, length < 27 ? kExitFailure : kExitSuccess) << "cut at " << length;
-    EXPECT_EQ(r.text, expected_report(full, length)) << "cut at " << length;
+    EXPECT_EQ(r.text, want.text) << "cut at " << length;
   }
 }
 
@@ -369,7 +266,9 @@ TEST(DumpWorldTest, RandomFilesMatchTheModel) {
     const std::string full = w.bytes();
     size_t length = below(4) == 0 ? full.size() : below(static_cast<uint32_t>(full.size() + 1));
     Result r = dump_bytes(full.substr(0, length));
-    ASSERT_EQ(r.text, expected_report(full, length)) << "round " << round << ", cut at " << length;
+    model::Report want = model::expected_report(full, length);
+    ASSERT_EQ(r.status, want.status) << "round " << round << ", cut at " << length;
+    ASSERT_EQ(r.text, want.text) << "round " << round << ", cut at " << length;
   }
 }
 
