@@ -176,7 +176,7 @@ std::string shown_line(std::string_view text, size_t line_start) {
   std::string shown = "\"";
   for (size_t i = line_start; i < line_end && i < line_start + kShownBytes; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
       shown += static_cast<char>(c);
     } else {
       char escaped[8];

@@ -9,6 +9,7 @@
 
 #include "tools/report_model.h"
 #include "tools/world_builder.h"
+#include "world/layout.h"
 
 namespace zonedump {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using builder::build_world;
 using builder::ByteWriter;
 using builder::good_header;
+using builder::numbered_world;
 using builder::sample_world;
 using builder::WorldFields;
 
@@ -214,19 +216,93 @@ TEST(DumpWorldTest, CountBeyondTheFile) {
             "     0      0     0     0 \"            \" \"        \"     0\n");
 }
 
+// The tool's report of the first `length` bytes of full against the model's.
+void expect_model_report(const std::string& full, size_t length, const std::string& what) {
+  Result r = dump_bytes(full.substr(0, length));
+  model::Report want = model::expected_report(full, length);
+  EXPECT_EQ(r.status, want.status) << what;
+  EXPECT_EQ(model::first_difference(r.text, want.text), "") << what;
+}
+
+// Counts of 32767 in a 514-byte file: the 483 bytes after numobj (nument,
+// the fixed block and the tail) fill object records 0 to 15, the 32751
+// records after them are all zero, and nument lies beyond the file.
 TEST(DumpWorldTest, LargestCountsHoldEveryRecord) {
-  WorldFields world;
+  WorldFields world = sample_world();
+  world.objects.clear();
+  world.entities.clear();
   world.numobj = 32767;
   world.nument = 32767;
-  std::string bytes = build_world(world);  // both tables absent: all rows zero
+  const std::string bytes = build_world(world);
+  ASSERT_EQ(bytes.size(), 514u);
   Result r = dump_bytes(bytes);
   EXPECT_EQ(r.status, kExitSuccess);
-  std::string object_row = "     0      0     0     0 \"            \" \"        \"     0\n";
-  size_t rows_start = r.text.find("tamobj 32767\n");
-  ASSERT_NE(rows_start, std::string::npos);
-  EXPECT_EQ(r.text.size() - rows_start,
-            std::string("tamobj 32767\n").size() + 32767 * object_row.size());
-  EXPECT_NE(r.text.find("nument -1\n"), std::string::npos);
+  expect_model_report(bytes, bytes.size(), "counts of 32767 over no records");
+  // Record 0 is nument 32767, Playrx 320, Playry -48, curlev 2, the tag
+  // CASTLE and block256 from its first byte, 00 01 02 ...
+  const std::string row0 =
+      "tamobj 32767\n"
+      " 32767    320 65488     2 \"      CASTLE\" \"\x04\x05\x06\x07\x08\t\n\x0B\x0C\"    13\n";
+  EXPECT_NE(r.text.find(row0), std::string::npos);
+  EXPECT_NE(r.text.find("\nnument -1\n"), std::string::npos);
+  // Record 15 is the last the file reaches: memlft's high-order bytes, then
+  // the tail words as far as they go; its long name holds dntbmp's 01.
+  std::string last_rows = "     3      0     1     0 \"           \x01\" \"        \"     0\n";
+  for (int i = 16; i < 32767; ++i) {
+    last_rows += "     0      0     0     0 \"            \" \"        \"     0\n";
+  }
+  ASSERT_GT(r.text.size(), last_rows.size());
+  EXPECT_TRUE(r.text.compare(r.text.size() - last_rows.size(), last_rows.size(), last_rows) == 0);
+}
+
+// Tables are read 128 records at a time. Tables of either kind on both
+// sides of one and two batches, cut where a batch ends, one byte into the
+// next, inside a record, just before the last record, and not at all. Every
+// record is distinct and has no zero byte, so a row showing bytes left from
+// an earlier batch, or zeros where the file has bytes, stands out.
+TEST(DumpWorldTest, TablesAcrossBatchesAndCuts) {
+  constexpr size_t kBatch = 128;
+  constexpr size_t kOther = 2;  // records in the other table
+  for (bool entity_table : {false, true}) {
+    for (size_t count : {size_t{127}, size_t{128}, size_t{129}, size_t{200}, size_t{257}}) {
+      const size_t objects = entity_table ? kOther : count;
+      const size_t entities = entity_table ? count : kOther;
+      const std::string full = build_world(numbered_world(objects, entities));
+      const size_t table = entity_table ? fixed_block_offset(objects, 0) : object_table_offset();
+      const size_t size = entity_table ? kEntityRecordSize : kObjectRecordSize;
+      struct Cut {
+        const char* where;
+        size_t length;
+      } cuts[] = {
+          {"where one batch ends", table + kBatch * size},
+          {"one byte into the next batch", table + kBatch * size + 1},
+          {"inside a record of the last batch", table + count * 3 / 4 * size + size / 2},
+          {"just before the last record", table + (count - 1) * size},
+          {"complete", full.size()},
+      };
+      for (const Cut& cut : cuts) {
+        expect_model_report(full, cut.length,
+                            std::to_string(count) + (entity_table ? " entities" : " objects") +
+                                ", cut " + cut.where);
+      }
+    }
+  }
+}
+
+TEST(DumpWorldTest, LargestWorldWholeAndCutInsideEitherTable) {
+  const std::string full = build_world(builder::largest_world());
+  const size_t entity_table = fixed_block_offset(32767, 0);
+  const size_t fixed_block = fixed_block_offset(32767, 32767);
+  struct Cut {
+    const char* where;
+    size_t length;
+  } cuts[] = {
+      {"complete", full.size()},
+      {"inside the object table", object_table_offset() + 20000 * kObjectRecordSize + 17},
+      {"inside the entity table", entity_table + 30000 * kEntityRecordSize + 5},
+      {"just before the fixed block", fixed_block - 1},
+  };
+  for (const Cut& cut : cuts) expect_model_report(full, cut.length, cut.where);
 }
 
 TEST(DumpWorldTest, EveryPrefixOfACompleteFile) {
