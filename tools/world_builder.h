@@ -107,7 +107,8 @@ WorldFields numbered_world(size_t objects, size_t entities);
 std::optional<WorldFields> named_world(std::string_view name);
 
 // Named world files for a fuzzer to start from: whole, without the tail, cut
-// at each section, with counts small, large, negative and beyond the bytes.
+// at each section, with counts small, large, negative and beyond the bytes,
+// and with numbered tables of more than 128 records, whole and cut.
 std::vector<std::pair<std::string, std::string>> seed_corpus();
 
 }  // namespace zonedump::builder

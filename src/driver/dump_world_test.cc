@@ -270,13 +270,17 @@ TEST(DumpWorldTest, TablesAcrossBatchesAndCuts) {
       const std::string full = build_world(numbered_world(objects, entities));
       const size_t table = entity_table ? fixed_block_offset(objects, 0) : object_table_offset();
       const size_t size = entity_table ? kEntityRecordSize : kObjectRecordSize;
+      const auto table_start = full.begin() + static_cast<std::ptrdiff_t>(table);
+      ASSERT_EQ(
+          std::count(table_start, table_start + static_cast<std::ptrdiff_t>(count * size), '\0'), 0)
+          << "a numbered table has no zero byte";
       struct Cut {
         const char* where;
         size_t length;
       } cuts[] = {
           {"where one batch ends", table + kBatch * size},
           {"one byte into the next batch", table + kBatch * size + 1},
-          {"inside a record of the last batch", table + count * 3 / 4 * size + size / 2},
+          {"inside a record three quarters in", table + count * 3 / 4 * size + size / 2},
           {"just before the last record", table + (count - 1) * size},
           {"complete", full.size()},
       };
