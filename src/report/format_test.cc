@@ -12,10 +12,8 @@
 namespace zonedump {
 namespace {
 
-// Every width from none to the widest a conversion takes; the report's own
-// widths (0, 1, 3, 5, 6, 8 and 12) are among them.
-constexpr int kWidestWidth = 16;
-
+// Widths run from none to kMaxWidth, the widest a conversion takes; the
+// report's own widths (0, 1, 3, 5, 6, 8 and 12) are among them.
 // The kMaxFieldBytes a conversion may store at p, between guard bytes that
 // it must leave alone.
 class GuardedField {
@@ -89,7 +87,7 @@ TEST(FormatTest, SignedWordsMatchPrintfAtEveryWidth) {
       c.check([&](char* p) { return put_signed(p, value, use.width); }, printed(use.format, value),
               [&] { return std::string(use.format) + " of " + std::to_string(value); });
     }
-    for (int width = 0; width <= kWidestWidth; ++width) {
+    for (int width = 0; width <= kMaxWidth; ++width) {
       c.check([&](char* p) { return put_signed(p, value, width); }, printed("%*d", width, value),
               [&] {
                 return "put_signed(" + std::to_string(value) + ", " + std::to_string(width) + ")";
@@ -111,7 +109,7 @@ TEST(FormatTest, UnsignedWordsMatchPrintfAtEveryWidth) {
               printed(use.format, value),
               [&] { return std::string(use.format) + " of " + std::to_string(value); });
     }
-    for (int width = 0; width <= kWidestWidth; ++width) {
+    for (int width = 0; width <= kMaxWidth; ++width) {
       c.check([&](char* p) { return put_unsigned(p, value, width); }, printed("%*u", width, value),
               [&] {
                 return "put_unsigned(" + std::to_string(value) + ", " + std::to_string(width) + ")";
@@ -169,7 +167,7 @@ TEST(FormatTest, LongUnsignedMatchesPrintf) {
             [&] { return "put_unsigned(" + std::to_string(value) + ", 0)"; });
   }
   for (uint32_t value : edges) {
-    for (int width = 0; width <= kWidestWidth; ++width) {
+    for (int width = 0; width <= kMaxWidth; ++width) {
       c.check([&](char* p) { return put_unsigned(p, value, width); },
               printed("%*lu", width, static_cast<unsigned long>(value)),
               [&] {
@@ -214,7 +212,7 @@ void check_texts_of_size(Comparison& c) {
         c.check([&](char* p) { return put_text(p, field, use.width); },
                 printed(use.format, text.c_str()), [&] { return describe(use.width); });
       }
-      for (int width = 0; width <= kWidestWidth; ++width) {
+      for (int width = 0; width <= kMaxWidth; ++width) {
         c.check([&](char* p) { return put_text(p, field, width); },
                 printed("%*s", width, text.c_str()), [&] { return describe(width); });
       }
@@ -252,7 +250,7 @@ TEST(FormatTest, ConversionsInARowGiveTheirTextsInARow) {
     std::string want;
     std::string steps;
     while (want.size() + kMaxFieldBytes < kLineBytes) {
-      int width = static_cast<int>(below(kWidestWidth + 1));
+      int width = static_cast<int>(below(kMaxWidth + 1));
       auto word = static_cast<uint16_t>(below(65536));
       uint32_t wide = below(3) == 0 ? static_cast<uint32_t>(random()) : word;
       switch (below(7)) {
