@@ -163,6 +163,42 @@ WorldFields control_bytes_world() {
   return s;
 }
 
+namespace {
+
+// A word for field `salt` of record i with neither byte zero; a different one
+// for each record below 255 * 255. Salts 8 to 15 give negative int16 values
+// for the first few thousand records.
+uint16_t numbered_word(size_t i, size_t salt) {
+  constexpr size_t kWords = size_t{255} * 255;
+  size_t v = (i * 7 + salt * 4099) % kWords;
+  return static_cast<uint16_t>((1 + v % 255) | (1 + v / 255) << 8);
+}
+
+// Five digits of i, a record number below 100000.
+std::string five_digits(size_t i) { return std::to_string(100000 + i % 100000).substr(1); }
+
+}  // namespace
+
+WorldFields numbered_world(size_t objects, size_t entities) {
+  WorldFields s = sample_world();
+  s.objects.clear();
+  s.entities.clear();
+  for (size_t i = 0; i < objects; ++i) {
+    s.objects.push_back({static_cast<int16_t>(numbered_word(i, 12)),
+                         static_cast<int16_t>(numbered_word(i, 2)), numbered_word(i, 3),
+                         numbered_word(i, 14), "O" + five_digits(i) + ".LONGNM",
+                         "o" + five_digits(i) + ".sh", static_cast<uint8_t>(1 + i % 255)});
+  }
+  for (size_t i = 0; i < entities; ++i) {
+    uint16_t w[kEntityWordCount];
+    for (size_t k = 0; k < kEntityWordCount; ++k) w[k] = numbered_word(i, 5 + k);
+    s.entities.push_back({w[0], w[1], static_cast<int16_t>(w[2]), static_cast<int16_t>(w[3]),
+                          static_cast<int16_t>(w[4]), static_cast<int16_t>(w[5]), w[6], w[7], w[8],
+                          w[9], w[10]});
+  }
+  return s;
+}
+
 std::optional<WorldFields> named_world(std::string_view name) {
   if (name == "sample") return sample_world();
   if (name == "small") return small_world();
@@ -210,6 +246,26 @@ std::vector<std::pair<std::string, std::string>> seed_corpus() {
   full_fields.memlft = 0xFFFFFFFF;
   seeds.emplace_back("fields_without_nul", build_world(full_fields));
   seeds.emplace_back("control_bytes", build_world(control_bytes_world()));
+  // Tables that fill one batch of the tool's reads and go on into the next,
+  // whole or cut inside the second batch, so that records which the file
+  // lacks follow records it has in the same read.
+  struct Batched {
+    size_t objects, entities, records_kept;
+  } batched[] = {{129, 0, 129}, {200, 0, 150}, {257, 0, 200},  {0, 129, 129},
+                 {0, 200, 150}, {0, 257, 200}, {200, 200, 200}};
+  for (const Batched& b : batched) {
+    std::string bytes = build_world(numbered_world(b.objects, b.entities));
+    std::string name =
+        "objects_" + std::to_string(b.objects) + "_entities_" + std::to_string(b.entities);
+    size_t table_end = b.entities == 0
+                           ? object_table_offset() + b.records_kept * kObjectRecordSize
+                           : fixed_block_offset(b.objects, 0) + b.records_kept * kEntityRecordSize;
+    if (b.records_kept < (b.entities == 0 ? b.objects : b.entities)) {
+      name += "_cut_after_" + std::to_string(b.records_kept);
+      bytes.resize(table_end + 5);  // into the next record
+    }
+    seeds.emplace_back(name, bytes);
+  }
   return seeds;
 }
 

@@ -101,13 +101,20 @@ WorldFields random_largest_world();
 // which a reader in text mode would turn into an end of file or line ends.
 WorldFields control_bytes_world();
 
+// The sample's fixed block and tail behind numbered records: every record
+// differs from every other, and no byte of one is zero, so that a row that
+// shows another record's bytes, or zeros, where its own are due stands out.
+// Tables of more than 128 records cross the tool's batched reads.
+WorldFields numbered_world(size_t objects, size_t entities);
+
 // The world that make_world and the tests know by name: "sample",
 // "small", "largest", "random_largest" or "control_bytes"; nothing for
 // another name.
 std::optional<WorldFields> named_world(std::string_view name);
 
 // Named world files for a fuzzer to start from: whole, without the tail, cut
-// at each section, with counts small, large, negative and beyond the bytes.
+// at each section, with counts small, large, negative and beyond the bytes,
+// and with numbered tables of more than 128 records, whole and cut.
 std::vector<std::pair<std::string, std::string>> seed_corpus();
 
 }  // namespace zonedump::builder

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tools/report_model.h"
 #include "tools/world_builder.h"
+#include "world/layout.h"
 
 namespace zonedump {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using builder::build_world;
 using builder::ByteWriter;
 using builder::good_header;
+using builder::numbered_world;
 using builder::sample_world;
 using builder::WorldFields;
 
@@ -214,124 +216,97 @@ TEST(DumpWorldTest, CountBeyondTheFile) {
             "     0      0     0     0 \"            \" \"        \"     0\n");
 }
 
+// The tool's report of the first `length` bytes of full against the model's.
+void expect_model_report(const std::string& full, size_t length, const std::string& what) {
+  Result r = dump_bytes(full.substr(0, length));
+  model::Report want = model::expected_report(full, length);
+  EXPECT_EQ(r.status, want.status) << what;
+  EXPECT_EQ(model::first_difference(r.text, want.text), "") << what;
+}
+
+// Counts of 32767 in a 514-byte file: the 483 bytes after numobj (nument,
+// the fixed block and the tail) fill object records 0 to 15, the 32751
+// records after them are all zero, and nument lies beyond the file.
 TEST(DumpWorldTest, LargestCountsHoldEveryRecord) {
-  WorldFields world;
+  WorldFields world = sample_world();
+  world.objects.clear();
+  world.entities.clear();
   world.numobj = 32767;
   world.nument = 32767;
-  std::string bytes = build_world(world);  // both tables absent: all rows zero
+  const std::string bytes = build_world(world);
+  ASSERT_EQ(bytes.size(), 514u);
   Result r = dump_bytes(bytes);
   EXPECT_EQ(r.status, kExitSuccess);
-  std::string object_row = "     0      0     0     0 \"            \" \"        \"     0\n";
-  size_t rows_start = r.text.find("tamobj 32767\n");
-  ASSERT_NE(rows_start, std::string::npos);
-  EXPECT_EQ(r.text.size() - rows_start,
-            std::string("tamobj 32767\n").size() + 32767 * object_row.size());
-  EXPECT_NE(r.text.find("nument -1\n"), std::string::npos);
+  expect_model_report(bytes, bytes.size(), "counts of 32767 over no records");
+  // Record 0 is nument 32767, Playrx 320, Playry -48, curlev 2, the tag
+  // CASTLE and block256 from its first byte, 00 01 02 ...
+  const std::string row0 =
+      "tamobj 32767\n"
+      " 32767    320 65488     2 \"      CASTLE\" \"\x04\x05\x06\x07\x08\t\n\x0B\x0C\"    13\n";
+  EXPECT_NE(r.text.find(row0), std::string::npos);
+  EXPECT_NE(r.text.find("\nnument -1\n"), std::string::npos);
+  // Record 15 is the last the file reaches: memlft's high-order bytes, then
+  // the tail words as far as they go; its long name holds dntbmp's 01.
+  std::string last_rows = "     3      0     1     0 \"           \x01\" \"        \"     0\n";
+  for (int i = 16; i < 32767; ++i) {
+    last_rows += "     0      0     0     0 \"            \" \"        \"     0\n";
+  }
+  ASSERT_GT(r.text.size(), last_rows.size());
+  EXPECT_TRUE(r.text.compare(r.text.size() - last_rows.size(), last_rows.size(), last_rows) == 0);
 }
 
-// An independent account of what a file cut after `length` bytes holds: each
-// field is read from its fixed offset as far as the cut allows, then printed
-// with the report's printf formats.
-class CutFile {
- public:
-  CutFile(const std::string& full, size_t length) : full_(full), length_(length) {}
-
-  bool whole(size_t offset, size_t size) const { return offset + size <= length_; }
-  int word(size_t offset) const {
-    if (!whole(offset, 2)) return -1;
-    return static_cast<int16_t>(byte(offset) | byte(offset + 1) << 8);
-  }
-  unsigned uword(size_t offset) const { return static_cast<uint16_t>(word(offset)); }
-  // A field's bytes as the file supplies them over its starting bytes.
-  std::string field(size_t offset, size_t size, std::string start) const {
-    for (size_t i = 0; i < size && offset + i < length_; ++i) start[i] = full_[offset + i];
-    return start;
-  }
-  // The text of a field: up to its first NUL, or all of it without one.
-  std::string text(size_t offset, size_t size, std::string start = "") const {
-    start.resize(size, '\0');
-    std::string bytes = field(offset, size, start);
-    return bytes.substr(0, bytes.find('\0'));
-  }
-  unsigned byte(size_t offset) const {
-    return offset < length_ ? static_cast<uint8_t>(full_[offset]) : 0u;
-  }
-
- private:
-  const std::string& full_;
-  size_t length_;
-};
-
-template <typename... Args>
-std::string format(const char* f, Args... args) {
-  char line[256];
-  int length = std::snprintf(line, sizeof line, f, args...);
-  EXPECT_TRUE(length >= 0 && static_cast<size_t>(length) < sizeof line);
-  return line;
-}
-
-std::string expected_report(const std::string& full, size_t length) {
-  if (length < 27 || full.compare(0, 27, std::string("ORB World File Version 0.5\0", 27)) != 0) {
-    return "\nInvalid File Format\n";
-  }
-  CutFile f(full, length);
-  std::string out = "ORB World File Version 0.5\n";
-  int numobj = f.word(29);
-  size_t n = numobj > 0 ? static_cast<size_t>(numobj) : 0;
-  out += format("numobj %d\n", numobj);
-  const size_t objects = 31;
-  // A record word cut after its first byte holds that byte alone.
-  auto record_word = [&](size_t o) { return f.whole(o, 2) ? f.uword(o) : f.byte(o); };
-  auto kind = [&](size_t i) { return i < n ? record_word(objects + 31 * i) : 0u; };
-  out += format("useflr %d\n", kind(0) == 22 ? 0 : 1);
-  out += format("useclg %d\n", kind(1) == 22 ? 0 : 1);
-  size_t entities = objects + 31 * n;
-  int nument = f.word(entities);
-  size_t m = nument > 0 ? static_cast<size_t>(nument) : 0;
-  out += format("nument %d\n", nument);
-  size_t b = entities + 2 + 22 * m;
-  out += format("Playrx %d\nPlayry %d\ncurlev %d\n", f.word(b), f.word(b + 2), f.word(b + 4));
-  out += f.text(b + 6, 9, "        ") + "\n";
-  const char* names[] = {"palpath", "libpath", "grdpath", "weppath", "curpal", "cur_db"};
-  size_t at = b + 315;
-  for (int i = 0; i < 6; ++i) {
-    size_t size = i < 4 ? 30 : 13;
-    out += format("%s %s\n", names[i], f.text(at, size).c_str());
-    at += size;
-  }
-  size_t t = b + 461;
-  std::string memlft = f.field(t, length >= t ? 4 : 0, std::string("\xA0\x80\x02\x00", 4));
-  unsigned long memlft_value = 0;
-  for (size_t i = 4; i-- > 0;) memlft_value = memlft_value << 8 | static_cast<uint8_t>(memlft[i]);
-  out += format("memlft %lu\n", memlft_value);
-  if (length >= t + 4) {
-    out += format("dntdrb %d\n", f.word(t + 4));
-    if (length >= t + 6) {
-      int ffrill = f.word(t + 12);
-      out +=
-          format("dntfde %d\ndntdrf %d\ndntbmp %d\n", f.word(t + 6), f.word(t + 8), f.word(t + 10));
-      out += format("ffrill %d\nfrill  %d\n", ffrill, ffrill > 0 ? 1 : ffrill);
-      out += format("noradr %d\nosnap  %d\ngsnpst %d\n", f.word(t + 14), f.word(t + 16),
-                    f.word(t + 18));
+// Tables are read 128 records at a time. Tables of either kind on both
+// sides of one and two batches, cut where a batch ends, one byte into the
+// next, inside a record, just before the last record, and not at all. Every
+// record is distinct and has no zero byte, so a row showing bytes left from
+// an earlier batch, or zeros where the file has bytes, stands out.
+TEST(DumpWorldTest, TablesAcrossBatchesAndCuts) {
+  constexpr size_t kBatch = 128;
+  constexpr size_t kOther = 2;  // records in the other table
+  for (bool entity_table : {false, true}) {
+    for (size_t count : {size_t{127}, size_t{128}, size_t{129}, size_t{200}, size_t{257}}) {
+      const size_t objects = entity_table ? kOther : count;
+      const size_t entities = entity_table ? count : kOther;
+      const std::string full = build_world(numbered_world(objects, entities));
+      const size_t table = entity_table ? fixed_block_offset(objects, 0) : object_table_offset();
+      const size_t size = entity_table ? kEntityRecordSize : kObjectRecordSize;
+      const auto table_start = full.begin() + static_cast<std::ptrdiff_t>(table);
+      ASSERT_EQ(
+          std::count(table_start, table_start + static_cast<std::ptrdiff_t>(count * size), '\0'), 0)
+          << "a numbered table has no zero byte";
+      struct Cut {
+        const char* where;
+        size_t length;
+      } cuts[] = {
+          {"where one batch ends", table + kBatch * size},
+          {"one byte into the next batch", table + kBatch * size + 1},
+          {"inside a record three quarters in", table + count * 3 / 4 * size + size / 2},
+          {"just before the last record", table + (count - 1) * size},
+          {"complete", full.size()},
+      };
+      for (const Cut& cut : cuts) {
+        expect_model_report(full, cut.length,
+                            std::to_string(count) + (entity_table ? " entities" : " objects") +
+                                ", cut " + cut.where);
+      }
     }
   }
-  out += format("tamobj %d\n", numobj);
-  for (int i = 0; i < numobj; ++i) {
-    size_t r = objects + 31 * static_cast<size_t>(i);
-    out += format("%6d %6d %5u %5u \"%12s\" \"%8s\" %5u\n", static_cast<int16_t>(record_word(r)),
-                  static_cast<int16_t>(record_word(r + 2)), record_word(r + 4), record_word(r + 6),
-                  f.text(r + 8, 13).c_str(), f.text(r + 21, 9).c_str(), f.byte(r + 30));
-  }
-  for (int i = 0; i < nument; ++i) {
-    size_t r = entities + 2 + 22 * static_cast<size_t>(i);
-    unsigned w[11];
-    for (size_t k = 0; k < 11; ++k) w[k] = record_word(r + 2 * k);
-    out +=
-        format("%1u %3u %6d %6d %6d %6d %04X %5u %5u %5u %5u\n", w[0], w[1],
-               static_cast<int16_t>(w[2]), static_cast<int16_t>(w[3]), static_cast<int16_t>(w[4]),
-               static_cast<int16_t>(w[5]), w[6], w[7], w[8], w[9], w[10]);
-  }
-  return out;
+}
+
+TEST(DumpWorldTest, LargestWorldWholeAndCutInsideEitherTable) {
+  const std::string full = build_world(builder::largest_world());
+  const size_t entity_table = fixed_block_offset(32767, 0);
+  const size_t fixed_block = fixed_block_offset(32767, 32767);
+  struct Cut {
+    const char* where;
+    size_t length;
+  } cuts[] = {
+      {"complete", full.size()},
+      {"inside the object table", object_table_offset() + 20000 * kObjectRecordSize + 17},
+      {"inside the entity table", entity_table + 30000 * kEntityRecordSize + 5},
+      {"just before the fixed block", fixed_block - 1},
+  };
+  for (const Cut& cut : cuts) expect_model_report(full, cut.length, cut.where);
 }
 
 TEST(DumpWorldTest, EveryPrefixOfACompleteFile) {
@@ -340,8 +315,10 @@ TEST(DumpWorldTest, EveryPrefixOfACompleteFile) {
   const std::string full = build_world(world);
   for (size_t length = 0; length <= full.size(); ++length) {
     Result r = dump_bytes(full.substr(0, length));
+    model::Report want = model::expected_report(full, length);
+    EXPECT_EQ(r.status, want.status) << "cut at " << length;
     EXPECT_EQ(r.status, length < 27 ? kExitFailure : kExitSuccess) << "cut at " << length;
-    EXPECT_EQ(r.text, expected_report(full, length)) << "cut at " << length;
+    EXPECT_EQ(r.text, want.text) << "cut at " << length;
   }
 }
 
@@ -369,7 +346,9 @@ TEST(DumpWorldTest, RandomFilesMatchTheModel) {
     const std::string full = w.bytes();
     size_t length = below(4) == 0 ? full.size() : below(static_cast<uint32_t>(full.size() + 1));
     Result r = dump_bytes(full.substr(0, length));
-    ASSERT_EQ(r.text, expected_report(full, length)) << "round " << round << ", cut at " << length;
+    model::Report want = model::expected_report(full, length);
+    ASSERT_EQ(r.status, want.status) << "round " << round << ", cut at " << length;
+    ASSERT_EQ(r.text, want.text) << "round " << round << ", cut at " << length;
   }
 }
 
