@@ -13,6 +13,7 @@ for tool in hyperfine valgrind /usr/bin/time cc; do
 done
 
 cmake --workflow --preset build >/dev/null
+cmake --build build/release --target make_world >/dev/null
 data=build/compare
 mkdir -p "$data"
 zonedump=build/release/zonedump

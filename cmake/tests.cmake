@@ -1,13 +1,16 @@
 # The test suite: the unit tests and the process tests in one GoogleTest
 # program, and, on a host that can run them, the checks of the manual page,
-# the completion and the Debian package.
+# the completion and the Debian package. Every test has a time limit, so
+# that a tool that cannot start, or waits for ever, fails the suite instead
+# of stopping it.
 enable_testing()
 
-if(CMAKE_CROSSCOMPILING)
-  # Debian's GoogleTest is built for the host; build its source for the target.
+if(ZONEDUMP_GTEST_FROM_SOURCE)
+  # For targets that the installed GoogleTest was not built for: another
+  # CPU or OS, -m32, or another C++ library.
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(${ZONEDUMP_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   if(NOT TARGET GTest::gtest_main)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
@@ -36,8 +39,15 @@ target_link_libraries(zonedump_tests PRIVATE world_builder GTest::gtest_main)
 target_compile_definitions(zonedump_tests PRIVATE
   ZONEDUMP_BINARY="$<TARGET_FILE:zonedump>"
   ZONEDUMP_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples/")
+if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT WIN32)
+  # The process tests start the tool through the shell, which cannot run it
+  # by itself (qemu). Under wine the shell is cmd.exe, inside wine already.
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  target_compile_definitions(zonedump_tests PRIVATE ZONEDUMP_EMULATOR="${emulator}")
+endif()
 add_dependencies(zonedump_tests zonedump)
-gtest_discover_tests(zonedump_tests DISCOVERY_TIMEOUT 120)
+gtest_discover_tests(zonedump_tests DISCOVERY_TIMEOUT 120
+                     PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 
 if(CMAKE_CROSSCOMPILING)
   return()
@@ -48,6 +58,7 @@ if(BASH)
   add_test(NAME bash_completion
     COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_completion.sh
             ${CMAKE_CURRENT_SOURCE_DIR}/contrib/bash-completion/zonedump)
+  set_tests_properties(bash_completion PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
 find_program(MAN man)
@@ -55,6 +66,7 @@ if(MAN AND UNIX)
   add_test(NAME man_page_lint
     COMMAND ${CMAKE_COMMAND} -DMAN=${MAN} -DPAGE=${CMAKE_CURRENT_BINARY_DIR}/zonedump.1
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/lint_man_page.cmake)
+  set_tests_properties(man_page_lint PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
 # Not for a sanitizer build, whose package is not one to ship, nor for a
@@ -70,4 +82,5 @@ if(DPKG_DEB AND DPKG_SHLIBDEPS AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZO
   add_test(NAME deb_package
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_deb_package.sh ${CMAKE_CURRENT_BINARY_DIR}
             ${CMAKE_CURRENT_SOURCE_DIR}/examples ${runtime})
+  set_tests_properties(deb_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
