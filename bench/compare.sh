@@ -5,13 +5,14 @@
 #     with random values in every field: wall time against cat writing the
 #     same report, instructions per report byte;
 #   - a 598-byte world file: the cost of one run against the printf program;
-#   - peak resident memory, largest file against small file.
+#   - peak resident memory, largest file against small file;
+#   - the size of the stripped tool.
 # Times are medians over rounds that run the commands in turn
 # (bench/alternate.c), all output on /dev/null; a ratio is the median of the
-# per-round ratios. Needs valgrind and GNU time. usage: bench/compare.sh
+# per-round ratios. Needs valgrind, GNU time, cc and strip. usage: bench/compare.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in valgrind /usr/bin/time cc; do
+for tool in valgrind /usr/bin/time cc strip; do
   command -v "$tool" >/dev/null || { echo "compare.sh needs $tool" >&2; exit 1; }
 done
 
@@ -42,6 +43,8 @@ instructions() {
 peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
 
 for world in largest random_largest; do
+  cat_target=1.25
+  [ "$world" = largest ] || cat_target=1.5
   {
     read -r tool_s tool_ratio
     read -r printf_s printf_ratio
@@ -53,7 +56,7 @@ for world in largest random_largest; do
   printf_ir=$(instructions "$data/printf_dump" "$data/$world.wld")
   echo "$world file: $report_bytes report bytes"
   echo "  zonedump $(ms "$tool_s"), cat $(ms "$cat_s"), printf $(ms "$printf_s")"
-  echo "  zonedump / cat:       $tool_ratio"
+  echo "  zonedump / cat:       $tool_ratio (target: at most $cat_target)"
   echo "  printf / cat:         $printf_ratio"
   echo "  instructions a byte:  zonedump $(ratio "$tool_ir" "$report_bytes"), printf $(ratio "$printf_ir" "$report_bytes")"
 done
@@ -64,8 +67,11 @@ done
 } < <(alternate 500 "$zonedump" "$data/small.wld" -- "$data/printf_dump" "$data/small.wld")
 echo "small file (598 bytes):"
 echo "  zonedump $(ms "$small_tool"), printf $(ms "$small_printf")"
-echo "  zonedump / printf:    $small_ratio"
+echo "  zonedump / printf:    $small_ratio (target: at most 1.05)"
 
 big_rss=$(peak_kib "$zonedump" "$data/largest.wld")
 small_rss=$(peak_kib "$zonedump" "$data/small.wld")
 echo "peak memory: largest $big_rss KiB, small $small_rss KiB, difference $((big_rss - small_rss)) KiB"
+strip -o "$data/zonedump.stripped" "$zonedump"
+stripped_bytes=$(wc -c <"$data/zonedump.stripped")
+echo "stripped tool: $stripped_bytes bytes, $((stripped_bytes / 1024)) KiB (target: at most 256 KiB)"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #define SKIP_ON_WINDOWS(why)
+#endif
+
+// The program that runs the tool on a host that cannot run it by itself
+// (qemu for another CPU), or nothing.
+#ifndef ZONEDUMP_EMULATOR
+#define ZONEDUMP_EMULATOR ""
 #endif
 
 namespace {
@@ -85,16 +92,30 @@ int exit_status(int raw) {
 #endif
 }
 
-// A directory of the test's own (CTest runs tests side by side), which is
-// also the tool's working directory.
+// The start of a command line that runs the built tool, to which its
+// arguments are added.
+std::string tool() {
+  std::string emulator = ZONEDUMP_EMULATOR;
+  return (emulator.empty() ? "" : emulator + " ") + quote(host_path(ZONEDUMP_BINARY));
+}
+
+// A new directory that no other test and no other run of the suite uses
+// (CTest runs tests side by side, and two suites may run at once): made
+// under a name that is new, as mkdtemp does.
+std::string make_scratch_dir(const std::string& test_name) {
+  std::random_device entropy;
+  for (;;) {
+    fs::path dir = ::testing::TempDir() + "zonedump_" + test_name + "_" + std::to_string(entropy());
+    if (fs::create_directory(dir)) return dir.string();
+  }
+}
+
+// A directory of the test's own, which is also the tool's working directory.
 class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = ::testing::TempDir() + "zonedump_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    dir_ = host_path(dir_);
+    dir_ = host_path(
+        make_scratch_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -110,9 +131,9 @@ class ToolTest : public ::testing::Test {
   // without its redirections.
   std::string command(const std::vector<std::string>& args) const {
 #ifdef _WIN32
-    std::string line = "cd /d " + quote(dir_) + " && " + quote(host_path(ZONEDUMP_BINARY));
+    std::string line = "cd /d " + quote(dir_) + " && " + tool();
 #else
-    std::string line = "cd " + quote(dir_) + " && " + quote(ZONEDUMP_BINARY);
+    std::string line = "cd " + quote(dir_) + " && " + tool();
 #endif
     for (const std::string& arg : args) line += " " + quote(arg);
     return line;
@@ -225,14 +246,20 @@ TEST_F(ToolTest, PipeClosedEarlyEndsQuietly) {
   EXPECT_EQ(slurp(path("status")), "141\n") << "ended by SIGPIPE, as tools in a pipe do";
 }
 
+// Either side of a FIFO waits in its open until the other comes; both give
+// up after a while, so that a tool that cannot start, or never opens the
+// FIFO, fails the test rather than leaving it waiting.
 TEST_F(ToolTest, FifoReadsLikeTheFile) {
   SKIP_ON_WINDOWS("Windows has no FIFOs");
 #ifndef _WIN32
   ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
-  Process p = run({"fifo"}, ">" + quote(path("stdout")) + " & cat " + quote(kSampleFile) + " >" +
-                                quote(path("fifo")) + "; wait");
-  EXPECT_EQ(p.status, 0);
-  EXPECT_EQ(p.out, kSampleReport);
+  const std::string give_up = "timeout 30 ";
+  std::string line = "cd " + quote(dir_) + " && { " + give_up + tool() +
+                     " fifo >stdout 2>stderr & " + give_up + "sh -c 'cat <\"$0\" >fifo' " +
+                     quote(kSampleFile) + "; wait $!; }";
+  EXPECT_EQ(exit_status(std::system(line.c_str())), 0);
+  EXPECT_EQ(slurp(path("stdout")), kSampleReport);
+  EXPECT_EQ(slurp(path("stderr")), "");
 #endif
 }
 
@@ -245,12 +272,12 @@ TEST_F(ToolTest, UnreadableFileCannotBeOpened) {
   if (geteuid() == 0) {
     // Root reads every file: run the tool as nobody instead.
     as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    if (std::system((as_user + quote(ZONEDUMP_BINARY) + " >/dev/null 2>&1").c_str()) != 256) {
+    if (std::system((as_user + tool() + " >/dev/null 2>&1").c_str()) != 256) {
       GTEST_SKIP() << "running as root, and cannot run the tool as an unprivileged user";
     }
   }
-  std::string line = "cd " + quote(dir_) + " && " + as_user + quote(ZONEDUMP_BINARY) +
-                     " secret.wld >" + quote(path("stdout")) + " 2>" + quote(path("stderr"));
+  std::string line = "cd " + quote(dir_) + " && " + as_user + tool() + " secret.wld >" +
+                     quote(path("stdout")) + " 2>" + quote(path("stderr"));
   EXPECT_EQ(exit_status(std::system(line.c_str())), 1);
   EXPECT_EQ(slurp(path("stdout")), "\n Error, could not open: secret.wld");
   EXPECT_EQ(slurp(path("stderr")), "");
@@ -263,7 +290,10 @@ TEST_F(ToolTest, HugeFileIsReadOnlyAsFarAsNeeded) {
   SKIP_ON_WINDOWS("sparse files are not portable to wine's file systems");
   std::string small = write_world("small.wld", slurp(kSampleFile));
   std::string huge = write_world("huge.wld", slurp(kSampleFile));
-  fs::resize_file(huge, 4ull << 30);
+#ifndef _WIN32
+  // Past every 32-bit size and offset, signed or not.
+  ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 32), 0);
+#endif
   auto best_time = [&](const std::string& file) {
     auto best = std::chrono::steady_clock::duration::max();
     for (int i = 0; i < 3; ++i) {

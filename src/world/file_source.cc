@@ -1,7 +1,11 @@
 #include "world/file_source.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#ifdef _WIN32
+#include <stdio.h>
+#endif
 
 namespace zonedump {
 
@@ -10,20 +14,34 @@ namespace {
 // the buffer serves only the small fields, and a larger one would only cost
 // fresh pages to fault in.
 constexpr size_t kReadBufferSize = size_t{4} * 1024;
+
+// Asks the opened file itself, not its name: the name may point elsewhere by
+// now. Linux opens a directory for reading without complaint; its reads fail.
+bool is_directory(std::FILE* file) {
+#ifdef _WIN32
+  // The 64-bit variant, so that a file over 2 GiB does not fail to stat.
+  struct _stat64 status;
+  if (_fstat64(_fileno(file), &status) != 0) return false;
+  return (status.st_mode & _S_IFMT) == _S_IFDIR;
+#else
+  struct stat status;
+  if (fstat(fileno(file), &status) != 0) return false;
+  return S_ISDIR(status.st_mode);
+#endif
+}
 }  // namespace
 
 bool FileSource::open(const char* path) {
   close();
   file_ = std::fopen(path, "rb");
   if (file_ == nullptr) return false;
-  // Linux opens a directory for reading without complaint; its reads fail.
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  if (is_directory(file_)) {
     close();
     return false;
   }
-  // Without the larger buffer the reading is slower, never different.
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kReadBufferSize);
+  // Without the larger buffer the reading is slower, never different. It is
+  // left unfilled: stdio writes every byte before it hands one out.
+  if (!buffer_) buffer_.reset(new char[kReadBufferSize]);
   (void)std::setvbuf(file_, buffer_.get(), _IOFBF, kReadBufferSize);
   return true;
 }

@@ -1,0 +1,33 @@
+# What an install puts on a machine, and the Debian package made of it:
+#   bin/zonedump
+#   share/man/man1/zonedump.1.gz
+#   share/bash-completion/completions/zonedump
+#   share/doc/zonedump/: copyright (machine-readable), changelog.gz,
+#     world-format.md
+set(ZONEDUMP_MAINTAINER "zonedump developers <zonedump@example.org>" CACHE STRING
+    "The package's maintainer, as: Name <address>")
+
+include(GNUInstallDirs)
+install(TARGETS zonedump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(UNIX)
+  include(cmake/unix_install.cmake)
+endif()
+
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "the zonedump developers")
+set(CPACK_PACKAGE_CONTACT "${ZONEDUMP_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plain-text report of a world file")
+# One line each, as Debian shows them: lintian wants them under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION [[
+zonedump reads one binary world file (.wld) and writes a byte-exact
+plain-text report of everything in it: its counts, values, path names and
+settings, and a listing of its object and entity records. Short and damaged
+files are reported as far as they go.]])
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Dependencies come from the binary itself: the C library alone by default.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
