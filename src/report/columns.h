@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "report/column_tables.h"
+#include "report/digit_tables.h"
 #include "report/format.h"
 
 #if defined(__SSE2__) && defined(__GNUC__)
@@ -57,7 +57,7 @@ inline uint64_t load_le64(const uint8_t* p) {
          uint64_t{p[4]} << 32 | uint64_t{p[5]} << 40 | uint64_t{p[6]} << 48 | uint64_t{p[7]} << 56;
 }
 
-// Eight bytes of a column table at entry, with high added to the first, on
+// Eight bytes of a digit table at entry, with high added to the first, on
 // any host.
 inline void put_five_bytewise(char* p, const char* entry, uint32_t high) {
   std::memcpy(p, entry, 8);
@@ -124,7 +124,7 @@ inline size_t first_nul(const uint8_t* bytes, size_t n) { return first_nul_words
 // "%5u" of a value below 65536: always five characters.
 inline char* put_u16_w5(char* p, uint32_t value) {
   columns_internal::Split s = columns_internal::split(value);
-  columns_internal::put_five(p, columns_internal::kFivesByHigh[s.high] + kColumnTableWidth * s.low,
+  columns_internal::put_five(p, columns_internal::kFivesByHigh[s.high] + kDigitTableWidth * s.low,
                              s.high);
   return p + 5;
 }
@@ -137,7 +137,7 @@ inline char* put_i16_w6(char* p, int32_t value) {
   columns_internal::Split s = columns_internal::split(magnitude);
   uint32_t k = 2 * s.high + negative;
   p[0] = columns_internal::kFirstBySign[k];
-  columns_internal::put_five(p + 1, columns_internal::kFivesBySign[k] + kColumnTableWidth * s.low,
+  columns_internal::put_five(p + 1, columns_internal::kFivesBySign[k] + kDigitTableWidth * s.low,
                              s.high);
   return p + 6;
 }

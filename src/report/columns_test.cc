@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "report/column_tables.h"
+#include "report/digit_tables.h"
 
 namespace zonedump {
 namespace {
@@ -26,22 +26,7 @@ std::string printed(const char* format, long value) {
   return std::string(buffer, static_cast<size_t>(length));
 }
 
-// The written-out tables hold what printf gives for every entry, and blanks
-// after the last.
-TEST(ColumnTablesTest, EveryEntryIsTheNumberInFiveCharacters) {
-  for (long value = 0; value < static_cast<long>(kColumnTableEntries); ++value) {
-    size_t at = kColumnTableWidth * static_cast<size_t>(value);
-    ASSERT_EQ(std::string(kBlankPaddedFives + at, 5), printed("%5ld", value)) << value;
-    ASSERT_EQ(std::string(kZeroPaddedFives + at, 5), "0" + printed("%04ld", value)) << value;
-    ASSERT_EQ(std::string(kNegativeFives + at, 5), printed("%5ld", -value)) << value;
-  }
-  size_t end = kColumnTableEntries * kColumnTableWidth;
-  for (const char* table : {kBlankPaddedFives, kZeroPaddedFives, kNegativeFives}) {
-    EXPECT_EQ(std::string(table + end, kColumnTablePadding), "   ");
-  }
-}
-
-TEST(ColumnTablesTest, HexPairsAreEveryByteInTwoDigits) {
+TEST(ColumnsTest, HexPairsAreEveryByteInTwoDigits) {
   for (long byte = 0; byte < 256; ++byte) {
     ASSERT_EQ(std::string(format_internal::kHexPairs + 2 * byte, 2), printed("%02lX", byte));
   }
@@ -69,9 +54,9 @@ TEST(ColumnsTest, SixteenBitColumnsMatchPrintfForEveryValue) {
 
 // Both ways of adding the leading digit give the same bytes.
 TEST(ColumnsTest, LeadingDigitAddedTheSameOnAnyHost) {
-  for (size_t entry = 0; entry < kColumnTableEntries; entry += 7) {
+  for (size_t entry = 0; entry < kDigitTableEntries; entry += 7) {
     for (uint32_t high = 0; high <= 6; ++high) {
-      const char* at = kZeroPaddedFives + kColumnTableWidth * entry;
+      const char* at = kZeroPaddedFives + kDigitTableWidth * entry;
       char bytewise[8], chosen[8];
       columns_internal::put_five_bytewise(bytewise, at, high);
       columns_internal::put_five(chosen, at, high);

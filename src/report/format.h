@@ -44,12 +44,13 @@ inline constexpr char kDigitPairs[] =
 inline constexpr char kBlanks[] = "                ";
 static_assert(sizeof kBlanks - 1 == kMaxWidth, "blanks for the widest width");
 
-// The four characters of a number below 10000, blank- or zero-padded.
+// The four characters of a number below 10000, blank- or zero-padded: the
+// last four of its five-character entry.
 inline const char* blank_padded(uint32_t value) {
-  return kBlankPaddedDigits + kDigitTableWidth * value;
+  return kBlankPaddedFives + kDigitTableWidth * value + 1;
 }
 inline const char* zero_padded(uint32_t value) {
-  return kZeroPaddedDigits + kDigitTableWidth * value;
+  return kZeroPaddedFives + kDigitTableWidth * value + 1;
 }
 
 inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
