@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   // for a whole one in a script.
   if (!out.finish()) {
     // Standard error is the last resort; if it fails too, the status still tells.
-    (void)std::fputs(zonedump::write_error_line(out.error()).c_str(), stderr);
+    zonedump::StdioOutput err(stderr);
+    zonedump::write_error_line(err, out.error());
+    (void)err.finish();
     return zonedump::kExitFailure;
   }
   return status;

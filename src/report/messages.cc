@@ -20,8 +20,10 @@ void write_magic_line(Output& out) {
   out.write("\n");
 }
 
-std::string write_error_line(int error) {
-  return std::string("zonedump: write error: ") + std::strerror(error) + "\n";
+void write_error_line(Output& out, int error) {
+  out.write("zonedump: write error: ");
+  out.write(std::strerror(error));
+  out.write("\n");
 }
 
 }  // namespace zonedump

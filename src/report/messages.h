@@ -2,8 +2,6 @@
 #ifndef ZONEDUMP_REPORT_MESSAGES_H_
 #define ZONEDUMP_REPORT_MESSAGES_H_
 
-#include <string>
-
 #include "report/output.h"
 
 namespace zonedump {
@@ -19,7 +17,7 @@ void write_magic_line(Output& out);
 
 // The one line that goes to standard error, when writing the report failed
 // with the given errno.
-std::string write_error_line(int error);
+void write_error_line(Output& out, int error);
 
 }  // namespace zonedump
 

@@ -44,22 +44,6 @@ void Output::use_own_buffer() {
   capacity_ = own_capacity_;
 }
 
-StringOutput::StringOutput() : Output(kOutputBufferSize) {}
-
-const std::string& StringOutput::text() {
-  flush();
-  return text_;
-}
-
-void StringOutput::drain(const char* data, size_t size) { text_.append(data, size); }
-
-CountingOutput::CountingOutput() : Output(kOutputBufferSize) {}
-
-void CountingOutput::drain(const char* data, size_t size) {
-  bytes_ += size;
-  for (size_t i = 0; i < size; i += 64) checksum_ = checksum_ * 31u + static_cast<uint8_t>(data[i]);
-}
-
 StdioOutput::StdioOutput(std::FILE* stream) : Output(kOutputBufferSize), stream_(stream) {
   // This buffer is the only one the report needs; a second would copy every
   // byte again and split each write in two.

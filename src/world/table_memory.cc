@@ -1,5 +1,7 @@
 #include "world/table_memory.h"
 
+#include <cstring>
+
 #include "world/layout.h"
 
 #if defined(__linux__)
@@ -21,6 +23,11 @@ constexpr size_t kRegionSize = size_t{2} * 1024 * 1024;
 static_assert(kMaxTableCount * (kObjectRecordSize + kEntityRecordSize) + 2 * kTableSlack <=
                   kRegionSize,
               "both largest tables fit one region");
+
+// Room for a heap block's link ahead of its bytes, which stay as aligned as
+// the allocation itself.
+constexpr size_t kLinkSize = alignof(std::max_align_t);
+static_assert(kLinkSize >= sizeof(uint8_t*), "a link fits ahead of the bytes");
 
 // Below this a table costs fewer small-page faults than zeroing a huge page.
 constexpr size_t kHugeRegionThreshold = size_t{256} * 1024;
@@ -55,14 +62,22 @@ const TableMemory::Pages TableMemory::kDefaultPages =
 
 TableMemory::~TableMemory() {
   if (region_ != nullptr) unmap_region(region_);
+  while (heap_blocks_ != nullptr) {
+    uint8_t* previous;
+    std::memcpy(&previous, heap_blocks_, sizeof previous);
+    delete[] heap_blocks_;
+    heap_blocks_ = previous;
+  }
 }
 
 uint8_t* TableMemory::take(size_t size) {
   if (pages_ == Pages::huge) {
     if (uint8_t* block = take_from_region(size)) return block;
   }
-  blocks_.push_back(std::make_unique<uint8_t[]>(size + kTableSlack));
-  return blocks_.back().get();
+  auto* block = new uint8_t[kLinkSize + size + kTableSlack]();
+  std::memcpy(block, &heap_blocks_, sizeof heap_blocks_);
+  heap_blocks_ = block;
+  return block + kLinkSize;
 }
 
 uint8_t* TableMemory::take_from_region(size_t size) {

@@ -7,8 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace zonedump {
 
@@ -44,7 +42,9 @@ class TableMemory {
   uint8_t* take_from_region(size_t size);
 
   Pages pages_;
-  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  // The last heap block taken; each begins with a pointer to the one taken
+  // before it, so that no container (and none of its exceptions) is needed.
+  uint8_t* heap_blocks_ = nullptr;
   uint8_t* region_ = nullptr;
   size_t region_used_ = 0;
 };
