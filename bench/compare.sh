@@ -40,7 +40,13 @@ instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
     awk '/Collected/ { print $4 }'
 }
-peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+# Peak resident KiB of a command: the median of 21 runs, as even cat's moves
+# by a tenth from run to run here.
+peak_kib() {
+  local i
+  for ((i = 0; i < 21; i++)); do /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; done |
+    sort -n | sed -n 11p
+}
 
 for world in largest random_largest; do
   cat_target=1.25
@@ -71,7 +77,7 @@ echo "  zonedump / printf:    $small_ratio (target: at most 1.05)"
 
 big_rss=$(peak_kib "$zonedump" "$data/largest.wld")
 small_rss=$(peak_kib "$zonedump" "$data/small.wld")
-echo "peak memory: largest $big_rss KiB, small $small_rss KiB, difference $((big_rss - small_rss)) KiB"
+echo "peak memory: largest $big_rss KiB, small $small_rss KiB, difference $((big_rss - small_rss)) KiB (target: at most 2048 KiB)"
 strip -o "$data/zonedump.stripped" "$zonedump"
 stripped_bytes=$(wc -c <"$data/zonedump.stripped")
 echo "stripped tool: $stripped_bytes bytes, $((stripped_bytes / 1024)) KiB (target: at most 256 KiB)"
