@@ -64,6 +64,10 @@ TEST(TableMemoryTest, OnlyLargeTablesGoToTheHugePageRegion) {
   ASSERT_NE(room, nullptr);
   EXPECT_GE(room, entities + kMaxTableCount * kEntityRecordSize + kTableSlack);
   EXPECT_GT(entities, objects);
+  // Room once given is taken: what is given after it lies beyond it.
+  uint8_t* more = large.spare_room(1);
+  ASSERT_NE(more, nullptr);
+  EXPECT_GE(more, room + size_t{64} * 1024);
 #endif
 }
 
