@@ -4,7 +4,7 @@
 # Fails on any crash, leak, sanitizer report, timeout, excess memory or
 # report that differs from the model's; the failing input is left in
 # build/fuzz/. Inputs may be large enough for both tables to hold more than
-# one batch of the tool's reads (128 records).
+# 128 records, as the seeds' do.
 #   usage: fuzz/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -246,9 +246,9 @@ std::vector<std::pair<std::string, std::string>> seed_corpus() {
   full_fields.memlft = 0xFFFFFFFF;
   seeds.emplace_back("fields_without_nul", build_world(full_fields));
   seeds.emplace_back("control_bytes", build_world(control_bytes_world()));
-  // Tables that fill one batch of the tool's reads and go on into the next,
-  // whole or cut inside the second batch, so that records which the file
-  // lacks follow records it has in the same read.
+  // Tables of more than 128 records, whole or cut after the first 128, so
+  // that a reading done in pieces has records which the file lacks follow
+  // records it has in the same piece.
   struct Batched {
     size_t objects, entities, records_kept;
   } batched[] = {{129, 0, 129}, {200, 0, 150}, {257, 0, 200},  {0, 129, 129},

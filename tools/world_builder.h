@@ -104,7 +104,7 @@ WorldFields control_bytes_world();
 // The sample's fixed block and tail behind numbered records: every record
 // differs from every other, and no byte of one is zero, so that a row that
 // shows another record's bytes, or zeros, where its own are due stands out.
-// Tables of more than 128 records cross the tool's batched reads.
+// Tables of more than 128 records cross the edges of a reading in pieces.
 WorldFields numbered_world(size_t objects, size_t entities);
 
 // The world that make_world and the tests know by name: "sample",

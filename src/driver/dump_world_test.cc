@@ -255,11 +255,12 @@ TEST(DumpWorldTest, LargestCountsHoldEveryRecord) {
   EXPECT_TRUE(r.text.compare(r.text.size() - last_rows.size(), last_rows.size(), last_rows) == 0);
 }
 
-// Tables are read 128 records at a time. Tables of either kind on both
-// sides of one and two batches, cut where a batch ends, one byte into the
-// next, inside a record, just before the last record, and not at all. Every
-// record is distinct and has no zero byte, so a row showing bytes left from
-// an earlier batch, or zeros where the file has bytes, stands out.
+// A table read in pieces must read as one read whole. Tables of either kind
+// on both sides of one and two pieces of 128 records, cut where a piece
+// ends, one byte into the next, inside a record, just before the last
+// record, and not at all. Every record is distinct and has no zero byte, so
+// a row showing bytes left from an earlier piece, or zeros where the file
+// has bytes, stands out.
 TEST(DumpWorldTest, TablesAcrossBatchesAndCuts) {
   constexpr size_t kBatch = 128;
   constexpr size_t kOther = 2;  // records in the other table
