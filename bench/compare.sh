@@ -17,6 +17,7 @@ for tool in valgrind /usr/bin/time cc strip; do
 done
 
 cmake --workflow --preset build >/dev/null
+cmake --build build/release --target make_world >/dev/null
 data=build/compare
 mkdir -p "$data"
 zonedump=build/release/zonedump
