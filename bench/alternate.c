@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     }
   }
   for (int c = 0; c < count; ++c) {
-    printf("%.6f %.3f %s\n", median(times + c * rounds, rounds), median(ratios + c * rounds, rounds),
-           commands[c][0]);
+    printf("%.6f %.3f %s\n", median(times + c * rounds, rounds),
+           median(ratios + c * rounds, rounds), commands[c][0]);
   }
   return 0;
 }
