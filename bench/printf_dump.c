@@ -8,10 +8,21 @@
 
 static const unsigned char* at;
 
-static int16_t word(void) { int16_t v = (int16_t)(at[0] | at[1] << 8); at += 2; return v; }
+static int16_t word(void) {
+  int16_t v = (int16_t)(at[0] | at[1] << 8);
+  at += 2;
+  return v;
+}
 static uint16_t uword(void) { return (uint16_t)word(); }
-static const char* text(size_t n) { static char s[4][32]; static int k; k = (k + 1) % 4;
-  memcpy(s[k], at, n); s[k][n] = 0; at += n; return s[k]; }
+static const char* text(size_t n) {
+  static char s[4][32];
+  static int k;
+  k = (k + 1) % 4;
+  memcpy(s[k], at, n);
+  s[k][n] = 0;
+  at += n;
+  return s[k];
+}
 
 int main(int argc, char** argv) {
   static unsigned char file[2 << 20];
@@ -48,9 +59,10 @@ int main(int argc, char** argv) {
   printf("memlft %lu\n", memlft);
   int t[8];
   for (int i = 0; i < 8; ++i) t[i] = word();
-  printf("dntdrb %d\ndntfde %d\ndntdrf %d\ndntbmp %d\nffrill %d\nfrill  %d\nnoradr %d\n"
-         "osnap  %d\ngsnpst %d\n", t[0], t[1], t[2], t[3], t[4], t[4] > 0 ? 1 : t[4], t[5], t[6],
-         t[7]);
+  printf(
+      "dntdrb %d\ndntfde %d\ndntdrf %d\ndntbmp %d\nffrill %d\nfrill  %d\nnoradr %d\n"
+      "osnap  %d\ngsnpst %d\n",
+      t[0], t[1], t[2], t[3], t[4], t[4] > 0 ? 1 : t[4], t[5], t[6], t[7]);
   printf("tamobj %d\n", n);
   for (at = objects; n-- > 0;) {
     int kind = word(), sval = word();
@@ -64,8 +76,8 @@ int main(int argc, char** argv) {
     unsigned fl = uword(), code = uword();
     int s1 = word(), s2 = word(), s3 = word(), s4 = word();
     unsigned bits = uword(), u1 = uword(), u2 = uword(), u3 = uword(), u4 = uword();
-    printf("%1u %3u %6d %6d %6d %6d %04X %5u %5u %5u %5u\n", fl, code, s1, s2, s3, s4, bits, u1,
-           u2, u3, u4);
+    printf("%1u %3u %6d %6d %6d %6d %04X %5u %5u %5u %5u\n", fl, code, s1, s2, s3, s4, bits, u1, u2,
+           u3, u4);
   }
   return 0;
 }
