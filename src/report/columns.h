@@ -22,6 +22,17 @@ namespace zonedump {
 
 namespace columns_internal {
 
+// The four characters of a number below 10000, blank- or zero-padded: the
+// last four of its five-character entry.
+inline const char* blank_padded(uint32_t value) {
+  return kBlankPaddedFives + kDigitTableWidth * value + 1;
+}
+inline const char* zero_padded(uint32_t value) {
+  return kZeroPaddedFives + kDigitTableWidth * value + 1;
+}
+
+inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
+
 // The digit ahead of a number's last four, blank when there is none.
 inline constexpr char kLeadDigits[] = " 123456";
 
@@ -145,20 +156,20 @@ inline char* put_i16_w6(char* p, int32_t value) {
 // "%Nu" of a value below 65536 for a width from 1 to 4 (%1u, %3u).
 inline char* put_u16_narrow(char* p, uint32_t value, int width) {
   assert(width >= 1 && width <= 4);
-  if (value < format_internal::kPowersOfTen[width]) {
-    std::memcpy(p, format_internal::blank_padded(value) + (4 - width), 4);
+  if (value < columns_internal::kPowersOfTen[width]) {
+    std::memcpy(p, columns_internal::blank_padded(value) + (4 - width), 4);
     return p + width;
   }
   columns_internal::Split s = columns_internal::split(value);
   if (s.high != 0) {
     p[0] = columns_internal::kLeadDigits[s.high];
-    std::memcpy(p + 1, format_internal::zero_padded(s.low), 4);
+    std::memcpy(p + 1, columns_internal::zero_padded(s.low), 4);
     return p + 5;
   }
   // Four digits or fewer; the four bytes stored run into the next entry,
   // which exists for every entry with fewer than four digits.
   size_t digits = size_t{1} + (s.low >= 10) + (s.low >= 100) + (s.low >= 1000);
-  std::memcpy(p, format_internal::blank_padded(s.low) + (4 - digits), 4);
+  std::memcpy(p, columns_internal::blank_padded(s.low) + (4 - digits), 4);
   return p + digits;
 }
 

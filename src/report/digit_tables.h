@@ -1,10 +1,10 @@
-// Numbers as five characters, for the report's columns and its other
-// numbers: one eight-byte load gives a whole column but for its sign and its
-// leading digit, and the four characters after an entry's first are the
-// number in four. Entry v of a table is the five characters at 5 * v; three
-// blanks follow the last, so that every entry can be loaded as eight bytes.
-// Written out rather than computed, so that they cost no compile-time
-// evaluation and no work at start-up; a test recomputes them.
+// Numbers as five characters, for the listings' columns: one eight-byte
+// load gives a whole column but for its sign and its leading digit, and the
+// four characters after an entry's first are the number in four. Entry v of
+// a table is the five characters at 5 * v; three blanks follow the last, so
+// that every entry can be loaded as eight bytes. Written out rather than
+// computed, so that they cost no compile-time evaluation and no work at
+// start-up; a test recomputes them.
 #ifndef ZONEDUMP_REPORT_DIGIT_TABLES_H_
 #define ZONEDUMP_REPORT_DIGIT_TABLES_H_
 

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "report/digit_tables.h"
 #include "report/output.h"
 
 namespace zonedump {
@@ -44,17 +43,6 @@ inline constexpr char kDigitPairs[] =
 inline constexpr char kBlanks[] = "                ";
 static_assert(sizeof kBlanks - 1 == kMaxWidth, "blanks for the widest width");
 
-// The four characters of a number below 10000, blank- or zero-padded: the
-// last four of its five-character entry.
-inline const char* blank_padded(uint32_t value) {
-  return kBlankPaddedFives + kDigitTableWidth * value + 1;
-}
-inline const char* zero_padded(uint32_t value) {
-  return kZeroPaddedFives + kDigitTableWidth * value + 1;
-}
-
-inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
-
 inline size_t digit_count(uint32_t value) {
   size_t count = 1;
   while (value >= 10000) {
@@ -70,9 +58,9 @@ inline char* pad(char* p, size_t length, int width) {
   return width > static_cast<int>(length) ? p + (static_cast<size_t>(width) - length) : p;
 }
 
-// Any value at any width; the paths below are this, made fast for the
-// widths and values that listings are made of.
-inline char* put_decimal_any(char* p, uint32_t magnitude, bool negative, int width) {
+// Any value at any width.
+inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) {
+  assert(width >= 0 && width <= kMaxWidth);
   size_t digits = digit_count(magnitude);
   p = pad(p, digits + (negative ? 1 : 0), width);
   *p = '-';
@@ -90,33 +78,6 @@ inline char* put_decimal_any(char* p, uint32_t magnitude, bool negative, int wid
     q[-1] = static_cast<char>('0' + magnitude);
   }
   return end;
-}
-
-// Inlined with a constant width, all but one branch folds away.
-inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) {
-  assert(width >= 0 && width <= kMaxWidth);
-  if (!negative && width >= 1 && width <= 4 && magnitude < kPowersOfTen[width]) {
-    std::memcpy(p, blank_padded(magnitude) + (4 - width), static_cast<size_t>(width));
-    return p + width;
-  }
-  if (width >= 5 && width <= kMaxWidth) {
-    char* end = p + width;
-    if (magnitude < 10000) {
-      std::memcpy(p, kBlanks, sizeof kBlanks - 1);
-      std::memcpy(end - 4, blank_padded(magnitude), 4);
-      if (negative) end[-1 - static_cast<int>(digit_count(magnitude))] = '-';
-      return end;
-    }
-    if (magnitude < 100000 && width >= (negative ? 6 : 5)) {
-      std::memcpy(p, kBlanks, sizeof kBlanks - 1);
-      uint32_t high = magnitude / 10000;
-      end[-5] = static_cast<char>('0' + high);
-      std::memcpy(end - 4, zero_padded(magnitude - high * 10000), 4);
-      if (negative) end[-6] = '-';
-      return end;
-    }
-  }
-  return put_decimal_any(p, magnitude, negative, width);
 }
 
 }  // namespace format_internal

@@ -77,24 +77,17 @@ void write_rows(Output& out, const RecordTable<Record>& table, size_t rows) {
 
 }  // namespace
 
-void write_object_row(Output& out, const uint8_t* record) {
-  out.commit(put_object_row(out.reserve(kMaxLineBytes), record));
-}
-
-void write_entity_row(Output& out, const uint8_t* record) {
-  out.commit(put_entity_row(out.reserve(kMaxLineBytes), record));
-}
-
+// A record given by field is formatted from its bytes, as a table holds them.
 void write_object_row(Output& out, const ObjectRecord& record) {
   uint8_t bytes[kObjectRecordSize + kTableSlack] = {};
   encode_object(record, bytes);
-  write_object_row(out, bytes);
+  out.commit(put_object_row(out.reserve(kMaxLineBytes), bytes));
 }
 
 void write_entity_row(Output& out, const EntityRecord& record) {
   uint8_t bytes[kEntityRecordSize + kTableSlack] = {};
   encode_entity(record, bytes);
-  write_entity_row(out, bytes);
+  out.commit(put_entity_row(out.reserve(kMaxLineBytes), bytes));
 }
 
 void write_listings(Output& out, const WorldFile& world) {

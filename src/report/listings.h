@@ -3,8 +3,6 @@
 #ifndef ZONEDUMP_REPORT_LISTINGS_H_
 #define ZONEDUMP_REPORT_LISTINGS_H_
 
-#include <cstdint>
-
 #include "report/output.h"
 #include "world/world_file.h"
 
@@ -14,12 +12,7 @@ namespace zonedump {
 // rows; a count of 0 or less gives no row.
 void write_listings(Output& out, const WorldFile& world);
 
-// One row each, line end included, from a record's bytes as a table holds
-// them, kTableSlack readable bytes after them included.
-void write_object_row(Output& out, const uint8_t* record);
-void write_entity_row(Output& out, const uint8_t* record);
-
-// The same rows from records given by field.
+// One row each, line end included.
 void write_object_row(Output& out, const ObjectRecord& record);
 void write_entity_row(Output& out, const EntityRecord& record);
 

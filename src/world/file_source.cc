@@ -39,8 +39,9 @@ bool FileSource::open(const char* path) {
     close();
     return false;
   }
-  // Without the larger buffer the reading is slower, never different. It is
-  // left unfilled: stdio writes every byte before it hands one out.
+  // A page of buffer on every host (some C libraries give 512 bytes); the
+  // reading is the same without it, only slower. It is left unfilled: stdio
+  // writes every byte before it hands one out.
   if (!buffer_) buffer_.reset(new char[kReadBufferSize]);
   (void)std::setvbuf(file_, buffer_.get(), _IOFBF, kReadBufferSize);
   return true;
