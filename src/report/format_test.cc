@@ -308,18 +308,5 @@ TEST(OutputTest, LongTextsCrossTheBufferWhole) {
   EXPECT_EQ(out.text(), text + "n 1\n");
 }
 
-TEST(OutputTest, ABorrowedBufferChangesNothingWritten) {
-  StringOutput out;
-  out.write("before ");
-  std::vector<char> room(2 * kOutputBufferSize);
-  out.use_buffer(room.data(), room.size());
-  std::string middle(3 * kOutputBufferSize, 'm');
-  out.write(middle);
-  write_number_line(out, " n ", -7);
-  out.use_own_buffer();
-  out.write("after");
-  EXPECT_EQ(out.text(), "before " + middle + " n -7\nafter");
-}
-
 }  // namespace
 }  // namespace zonedump

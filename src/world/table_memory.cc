@@ -92,11 +92,4 @@ uint8_t* TableMemory::take_from_region(size_t size) {
   return block;
 }
 
-uint8_t* TableMemory::spare_room(size_t size) {
-  if (region_ == nullptr || kRegionSize - region_used_ < size) return nullptr;
-  uint8_t* room = region_ + region_used_;
-  region_used_ += size;
-  return room;
-}
-
 }  // namespace zonedump

@@ -34,10 +34,6 @@ class TableMemory {
   // Whether any block so far went into a huge page region.
   bool uses_huge_region() const { return region_ != nullptr; }
 
-  // size bytes of the huge page region that no block uses, for a buffer
-  // that would otherwise take fresh pages; null without a region or room.
-  uint8_t* spare_room(size_t size);
-
  private:
   uint8_t* take_from_region(size_t size);
 

@@ -53,21 +53,13 @@ TEST(TableMemoryTest, OnlyLargeTablesGoToTheHugePageRegion) {
   TableMemory small(TableMemory::Pages::huge);
   small.take(4096);
   EXPECT_FALSE(small.uses_huge_region());
-  EXPECT_EQ(small.spare_room(1), nullptr);
 #if defined(__linux__)
   TableMemory large(TableMemory::Pages::huge);
   uint8_t* objects = large.take(kMaxTableCount * kObjectRecordSize);
   uint8_t* entities = large.take(kMaxTableCount * kEntityRecordSize);
   EXPECT_TRUE(large.uses_huge_region());
-  // The spare room lies after both tables and their slack.
-  uint8_t* room = large.spare_room(size_t{64} * 1024);
-  ASSERT_NE(room, nullptr);
-  EXPECT_GE(room, entities + kMaxTableCount * kEntityRecordSize + kTableSlack);
-  EXPECT_GT(entities, objects);
-  // Room once given is taken: what is given after it lies beyond it.
-  uint8_t* more = large.spare_room(1);
-  ASSERT_NE(more, nullptr);
-  EXPECT_GE(more, room + size_t{64} * 1024);
+  EXPECT_EQ(entities, objects + kMaxTableCount * kObjectRecordSize + kTableSlack)
+      << "both tables share the one region";
 #endif
 }
 
