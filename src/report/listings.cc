@@ -7,6 +7,7 @@
 #include "report/format.h"
 #include "world/coding.h"
 #include "world/layout.h"
+#include "world/table_memory.h"
 
 namespace zonedump {
 
@@ -22,7 +23,14 @@ size_t row_count(int16_t count, size_t held) {
 constexpr size_t kRowsPerReserve = 64;
 constexpr size_t kMaxRowBytes = kMaxLineBytes - kMaxFieldBytes;
 static_assert(kRowsPerReserve * kMaxRowBytes + kMaxFieldBytes <= kOutputBufferSize / 4,
-              "a batch of rows leaves most of the buffer for the next");
+              "one reserve of rows leaves most of the buffer for the next");
+
+// A text column loads kTextLoadBytes from the start of its field; the bytes
+// past a table's last record are its slack.
+static_assert(kObjectLongNameOffset + kTextLoadBytes <= kObjectRecordSize + kTableSlack,
+              "the long name's load stays within the record and the slack");
+static_assert(kObjectShortNameOffset + kTextLoadBytes <= kObjectRecordSize + kTableSlack,
+              "the short name's load stays within the record and the slack");
 
 // Each row writes at p and returns its end; what it stores past the end is
 // within kMaxFieldBytes.
@@ -65,10 +73,10 @@ inline char* put_entity_row(char* p, const uint8_t* record) {
 template <typename Record, char* (*PutRow)(char*, const uint8_t*)>
 void write_rows(Output& out, const RecordTable<Record>& table, size_t rows) {
   for (size_t i = 0; i < rows;) {
-    size_t batch = std::min(rows - i, kRowsPerReserve);
-    char* p = out.reserve(batch * kMaxRowBytes + kMaxFieldBytes);
+    size_t in_reserve = std::min(rows - i, kRowsPerReserve);
+    char* p = out.reserve(in_reserve * kMaxRowBytes + kMaxFieldBytes);
     const uint8_t* record = table.bytes(i);
-    for (size_t end = i + batch; i < end; ++i, record += RecordTable<Record>::kRecordSize) {
+    for (size_t end = i + in_reserve; i < end; ++i, record += RecordTable<Record>::kRecordSize) {
       p = PutRow(p, record);
     }
     out.commit(p);
