@@ -35,7 +35,7 @@ add_executable(zonedump_tests
   src/report/columns_test.cc
   src/report/listings_test.cc
   src/driver/dump_world_test.cc
-  src/driver/source_reads_test.cc
+  src/driver/file_reach_test.cc
   src/driver/main_test.cc
   tools/world_builder_test.cc
 )

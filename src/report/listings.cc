@@ -70,13 +70,13 @@ inline char* put_entity_row(char* p, const uint8_t* record) {
   return p;
 }
 
-template <typename Record, char* (*PutRow)(char*, const uint8_t*)>
-void write_rows(Output& out, const RecordTable<Record>& table, size_t rows) {
+template <typename Table, char* (*PutRow)(char*, const uint8_t*)>
+void write_rows(Output& out, const Table& table, size_t rows) {
   for (size_t i = 0; i < rows;) {
     size_t in_reserve = std::min(rows - i, kRowsPerReserve);
     char* p = out.reserve(in_reserve * kMaxRowBytes + kMaxFieldBytes);
     const uint8_t* record = table.bytes(i);
-    for (size_t end = i + in_reserve; i < end; ++i, record += RecordTable<Record>::kRecordSize) {
+    for (size_t end = i + in_reserve; i < end; ++i, record += Table::kRecordSize) {
       p = PutRow(p, record);
     }
     out.commit(p);
@@ -85,25 +85,12 @@ void write_rows(Output& out, const RecordTable<Record>& table, size_t rows) {
 
 }  // namespace
 
-// A record given by field is formatted from its bytes, as a table holds them.
-void write_object_row(Output& out, const ObjectRecord& record) {
-  uint8_t bytes[kObjectRecordSize + kTableSlack] = {};
-  encode_object(record, bytes);
-  out.commit(put_object_row(out.reserve(kMaxLineBytes), bytes));
-}
-
-void write_entity_row(Output& out, const EntityRecord& record) {
-  uint8_t bytes[kEntityRecordSize + kTableSlack] = {};
-  encode_entity(record, bytes);
-  out.commit(put_entity_row(out.reserve(kMaxLineBytes), bytes));
-}
-
 void write_listings(Output& out, const WorldFile& world) {
   write_number_line(out, "tamobj ", world.numobj);
   size_t objects = row_count(world.numobj, world.objects.size());
-  write_rows<ObjectRecord, put_object_row>(out, world.objects, objects);
+  write_rows<ObjectTable, put_object_row>(out, world.objects, objects);
   size_t entities = row_count(world.nument, world.entities.size());
-  write_rows<EntityRecord, put_entity_row>(out, world.entities, entities);
+  write_rows<EntityTable, put_entity_row>(out, world.entities, entities);
 }
 
 }  // namespace zonedump

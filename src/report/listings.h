@@ -12,10 +12,6 @@ namespace zonedump {
 // rows; a count of 0 or less gives no row.
 void write_listings(Output& out, const WorldFile& world);
 
-// One row each, line end included.
-void write_object_row(Output& out, const ObjectRecord& record);
-void write_entity_row(Output& out, const EntityRecord& record);
-
 }  // namespace zonedump
 
 #endif  // ZONEDUMP_REPORT_LISTINGS_H_
