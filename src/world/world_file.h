@@ -22,7 +22,9 @@ using TextField = std::array<char, N>;
 // empty and the 16-bit numbers at 0, which the report never shows: a number
 // is reported only after its read, and a read past the end gives -1.
 struct WorldFile {
-  explicit WorldFile(TableMemory::Pages pages = TableMemory::kDefaultPages) : table_memory(pages) {
+  explicit WorldFile(TableMemory::Pages pages = TableMemory::kDefaultPages,
+                     RegionMapper mapper = kHugePageMapper)
+      : table_memory(pages, mapper) {
     world_tag.fill(kWorldTagStartFill), world_tag.back() = '\0';
   }
 
