@@ -295,8 +295,11 @@ TEST_F(ToolTest, HugeFileIsReadOnlyAsFarAsNeeded) {
   std::string huge = write_world("huge.wld", world);
   // Past every 32-bit size and offset, signed or not.
   ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 32), 0);
-  std::string line = "cd " + quote(dir_) + " && strace -o trace -e trace=%file,read " + tool() +
-                     " huge.wld >stdout 2>stderr";
+  // LeakSanitizer cannot run under a tracer; the other process tests keep it.
+  std::string line = "cd " + quote(dir_) +
+                     " && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+                     " strace -o trace -e trace=%file,read " +
+                     tool() + " huge.wld >stdout 2>stderr";
   ASSERT_EQ(exit_status(std::system(line.c_str())), 0);
   EXPECT_EQ(slurp(path("stdout")), kSampleReport);
   // Lines such as: openat(AT_FDCWD, "huge.wld", O_RDONLY) = 3
