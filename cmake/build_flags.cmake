@@ -8,7 +8,6 @@
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
-include(CheckPIESupported)
 
 option(ZONEDUMP_HARDEN
        "Build with the stack protector, fortified calls, PIE and full RELRO where supported" ON)
@@ -97,9 +96,14 @@ if(ZONEDUMP_HARDEN AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ))
   # A fully static tool is not position-independent, and Windows' .exe has
   # neither PIE nor RELRO.
   if(NOT (WIN32 OR ZONEDUMP_STATIC))
-    check_pie_supported(LANGUAGES CXX OUTPUT_VARIABLE pie_output)
-    if(CMAKE_CXX_LINK_PIE_SUPPORTED)
-      set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    # -fPIE rather than CMake's own position-independent code, which would
+    # build the tool's static library with the slower -fPIC.
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    check_linker_flag(CXX -pie ZONEDUMP_HAS_PIE)
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(ZONEDUMP_HAS_PIE)
+      target_compile_options(zonedump_hardening INTERFACE -fPIE)
+      target_link_options(zonedump_hardening INTERFACE -pie)
     endif()
     check_linker_flag(CXX -Wl,-z,relro,-z,now ZONEDUMP_HAS_RELRO_NOW)
     if(ZONEDUMP_HAS_RELRO_NOW)

@@ -47,6 +47,8 @@ endfunction()
 # newest is undated or the versions disagree.
 function(zonedump_debian_changelog markdown project_version name maintainer to version_var date_var)
   file(READ ${markdown} text)
+  # Every heading, the file's first line too, then follows a line end.
+  string(PREPEND text "\n")
   string(FIND "${text}" "\n## " start)
   if(start EQUAL -1)
     message(FATAL_ERROR "${markdown} has no section \"## X.Y.Z (YYYY-MM-DD)\"")
@@ -64,7 +66,9 @@ function(zonedump_debian_changelog markdown project_version name maintainer to v
   endif()
   if(NOT upcoming STREQUAL "")
     set(version "${upcoming}~dev")
+    # The rest begins with the heading's line end, before the next heading.
     string(LENGTH "${heading}" heading_length)
+    math(EXPR heading_length "${heading_length} - 1")
     string(SUBSTRING "${text}" ${heading_length} -1 text)
     string(FIND "${text}" "\n## " next)
     if(next EQUAL -1)
@@ -90,6 +94,7 @@ function(zonedump_debian_changelog markdown project_version name maintainer to v
     set(entry_version ${CMAKE_MATCH_1})
     set(entry_date ${CMAKE_MATCH_2})
     string(LENGTH "${CMAKE_MATCH_0}" heading_length)
+    math(EXPR heading_length "${heading_length} - 1")
     string(SUBSTRING "${text}" ${heading_length} -1 text)
     string(FIND "${text}" "\n## " next)
     if(next EQUAL -1)
