@@ -16,6 +16,10 @@ if(ZONEDUMP_GTEST_FROM_SOURCE)
   endif()
 else()
   find_package(GTest REQUIRED)
+  if(NOT TARGET GTest::gtest_main)
+    # The name that CMake before 3.20 gives it.
+    add_library(GTest::gtest_main ALIAS GTest::Main)
+  endif()
 endif()
 
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
