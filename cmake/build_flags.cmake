@@ -68,6 +68,11 @@ if(ZONEDUMP_HARDEN AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ))
       target_compile_options(zonedump_hardening INTERFACE ${flag})
     endif()
   endforeach()
+  # mingw-w64's C library has no stack protector, nor fortified calls, of
+  # its own: the compiler links its libssp when told at the link.
+  if(WIN32 AND ZONEDUMP_HAS_fstack_protector_strong)
+    target_link_options(zonedump_hardening INTERFACE -fstack-protector-strong)
+  endif()
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86|x86)$")
     check_cxx_compiler_flag(-fcf-protection ZONEDUMP_HAS_CF_PROTECTION)
     if(ZONEDUMP_HAS_CF_PROTECTION)
