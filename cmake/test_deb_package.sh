@@ -3,10 +3,13 @@
 # which must give the same bytes, checks what it holds, unpacks it into a
 # scratch root and runs the unpacked tool on the sample world. Where lintian
 # is installed, it must have nothing to say about the package.
-#   usage: test_deb_package.sh BUILD_DIR EXAMPLES_DIR linked-in|shared
-# The last word tells how the tool was linked to its C++ runtime.
+#   usage: test_deb_package.sh BUILD_DIR EXAMPLES_DIR linked-in|shared whole|members
+# The third word tells how the tool was linked to its C++ runtime; the
+# fourth whether the whole package is the same under both masks, or, where
+# cpack cannot set the modes of the archive's members (before CMake 3.19),
+# each member.
 set -euo pipefail
-build=$1 examples=$2 runtime=$3
+build=$1 examples=$2 runtime=$3 same=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,7 +23,14 @@ for mask in 002 022; do
   (umask "$mask" && cd "$work/$mask" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
 done
 deb=$(ls "$work"/002/zonedump_*.deb)
-cmp "$deb" "$work"/022/zonedump_*.deb || fail "the package differs between umask 002 and 022"
+if [ "$same" = whole ]; then
+  cmp "$deb" "$work"/022/zonedump_*.deb || fail "the package differs between umask 002 and 022"
+else
+  for mask in 002 022; do (cd "$work/$mask" && ar x zonedump_*.deb); done
+  for member in debian-binary control.tar.gz data.tar.gz; do
+    cmp "$work/002/$member" "$work/022/$member" || fail "$member differs between umask 002 and 022"
+  done
+fi
 echo "sha256, umask 002 and 022:"
 sha256sum "$deb" "$work"/022/zonedump_*.deb | sed "s|$work/||"
 
@@ -46,7 +56,7 @@ drwxr-xr-x ./usr/share/man/man1/
 -rw-r--r-- ./usr/share/man/man1/zonedump.1.gz"
 [ "$modes" = "$want_modes" ] || fail "modes and files:"$'\n'"$modes"
 members=$(ar tv "$deb" | awk '{ print $1, $NF }')
-[ "$members" = "rw-r--r-- debian-binary"$'\n'"rw-r--r-- control.tar.gz"$'\n'"rw-r--r-- data.tar.gz" ] ||
+[ "$same" = members ] || [ "$members" = "rw-r--r-- debian-binary"$'\n'"rw-r--r-- control.tar.gz"$'\n'"rw-r--r-- data.tar.gz" ] ||
   fail "archive members:"$'\n'"$members"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zonedump ] || fail "wrong package name"

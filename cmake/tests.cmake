@@ -87,9 +87,15 @@ if(DPKG_DEB AND DPKG_SHLIBDEPS AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZO
   else()
     set(runtime shared)
   endif()
+  # cpack runs the step that sets the archive members' modes from 3.19.
+  if(CMAKE_VERSION VERSION_LESS 3.19)
+    set(same members)
+  else()
+    set(same whole)
+  endif()
   add_test(NAME deb_package
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_deb_package.sh ${CMAKE_CURRENT_BINARY_DIR}
-            ${CMAKE_CURRENT_SOURCE_DIR}/examples ${runtime})
+            ${CMAKE_CURRENT_SOURCE_DIR}/examples ${runtime} ${same})
   set_tests_properties(deb_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
