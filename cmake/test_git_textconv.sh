@@ -25,7 +25,7 @@ git add .gitattributes && git commit -qm attributes
 commit() { git add -A && git commit -qm "$1"; }
 "$make_world" sample world.wld && commit "a world"
 "$make_world" small world.wld && commit "fewer records"
-printf 'not a world\n' >other.wld && commit "not a world file"
+printf 'not a world\n' >'not a world.wld' && commit "not a world file, its name with blanks"
 : >empty.wld && commit "an empty file"
 "$make_world" sample world.wld && commit "the records back"
 
@@ -45,7 +45,8 @@ want_pairs=(
 for pair in "${want_pairs[@]}"; do
   [[ $log == *$'\n'"$pair"$'\n'* ]] || fail "no lines: $pair"
 done
-# Each file that is not a world file shows the tool's message, as added lines.
+# Each file that is not a world file shows the tool's message, as added
+# lines; the blanks in a name reach the tool whole.
 [ "$(grep -cx '+Invalid File Format' <<<"$log")" -eq 2 ] ||
   fail "not two '+Invalid File Format' lines"
 # The change from 3 objects and 2 entities to 2 and 1, with git's three
