@@ -1,12 +1,16 @@
 # The changelog of the Debian package, in Debian's format, made from
-# CHANGELOG.md. The package is native (made by the project itself, version
-# X.Y.Z), so that is its one changelog.
+# CHANGELOG.md, and the version that the package and the manual page carry.
+# The package is native (made by the project itself, version X.Y.Z), so that
+# is its one changelog.
 #
-# In CHANGELOG.md a version's section begins "## X.Y.Z (YYYY-MM-DD)"; a
-# section still without a date ("## 1.2.0 (unreleased)") may stand above the
-# built version and is left out. Each section becomes one entry, its lines
-# indented and its "- " items turned into "* " items; Debian wants each line
-# under 80 columns.
+# In CHANGELOG.md a released version's section begins "## X.Y.Z (YYYY-MM-DD)".
+# The newest section alone may still be without a date, as in
+# "## 1.2.0 (unreleased)": it is left out of the changelog, and the build is
+# then a development build of that version, "1.2.0~dev", which Debian orders
+# after 1.1.0 and before 1.2.0, so that it never passes for the release
+# below it. Each released section becomes one entry, its lines indented and
+# its "- " items turned into "* " items; Debian wants each line under 80
+# columns.
 
 # The day as a Debian changelog writes it: "Tue, 22 Dec 2026".
 function(zonedump_changelog_day date out)
@@ -18,6 +22,9 @@ function(zonedump_changelog_day date out)
   math(EXPR year "${CMAKE_MATCH_1}")
   math(EXPR month_index "${CMAKE_MATCH_2} - 1")
   math(EXPR day "${CMAKE_MATCH_3}")
+  if(month_index LESS 0 OR month_index GREATER 11 OR day LESS 1 OR day GREATER 31)
+    message(FATAL_ERROR "not a date YYYY-MM-DD: ${date}")
+  endif()
   # Sakamoto's rule for the day of the week; 0 is Sunday.
   set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
   list(GET month_offsets ${month_index} offset)
@@ -32,21 +39,62 @@ function(zonedump_changelog_day date out)
   set(${out} "${weekday_name}, ${day_text} ${month_name} ${year_text}" PARENT_SCOPE)
 endfunction()
 
-# Writes to `to` the entries of `markdown` from `version` down, signed by
-# `maintainer`, and sets `date_var` to the day that `version` was released.
-function(zonedump_debian_changelog markdown version maintainer to date_var)
+# Writes to `to` the released entries of `markdown` for a build of
+# `project_version` by `name`, signed by `maintainer`. Sets `version_var` to
+# the version to carry (`project_version`, or "X.Y.Z~dev" under an undated
+# newest section "## X.Y.Z (...)") and `date_var` to the day of the newest
+# release. Stops with an error, naming the heading, when a heading below the
+# newest is undated or the versions disagree.
+function(zonedump_debian_changelog markdown project_version name maintainer to version_var date_var)
   file(READ ${markdown} text)
-  string(FIND "${text}" "\n## ${version} (" start)
+  # Every heading, the file's first line too, then follows a line end.
+  string(PREPEND text "\n")
+  string(FIND "${text}" "\n## " start)
   if(start EQUAL -1)
-    message(FATAL_ERROR "${markdown} has no section \"## ${version} (YYYY-MM-DD)\"")
+    message(FATAL_ERROR "${markdown} has no section \"## X.Y.Z (YYYY-MM-DD)\"")
   endif()
   string(SUBSTRING "${text}" ${start} -1 text)
+
+  set(version ${project_version})
+  set(upcoming "")
+  if(text MATCHES "^\n## ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([^)\n]*)\\)\n")
+    set(heading "${CMAKE_MATCH_0}")
+    set(heading_version ${CMAKE_MATCH_1})
+    if(NOT CMAKE_MATCH_2 MATCHES "^[0-9]+-[0-9]+-[0-9]+$")
+      set(upcoming ${heading_version})
+    endif()
+  endif()
+  if(NOT upcoming STREQUAL "")
+    set(version "${upcoming}~dev")
+    # The rest begins with the heading's line end, before the next heading.
+    string(LENGTH "${heading}" heading_length)
+    math(EXPR heading_length "${heading_length} - 1")
+    string(SUBSTRING "${text}" ${heading_length} -1 text)
+    string(FIND "${text}" "\n## " next)
+    if(next EQUAL -1)
+      set(text "")
+    else()
+      string(SUBSTRING "${text}" ${next} -1 text)
+    endif()
+  endif()
+
+  # Debian wants each entry newer than the one below it: entries of one day
+  # are a minute apart, the oldest at midnight.
+  string(REGEX MATCHALL "## [^ \n]+ \\([0-9]+-[0-9]+-[0-9]+\\)\n" headings "${text}")
+  set(dates "")
+  foreach(heading IN LISTS headings)
+    string(REGEX REPLACE ".*\\(([0-9-]+)\\)\n$" "\\1" heading_date "${heading}")
+    list(APPEND dates ${heading_date})
+  endforeach()
+
   set(entries "")
   set(release_date "")
+  set(done_dates "")
   while(text MATCHES "^\n## ([^ \n]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)\n")
     set(entry_version ${CMAKE_MATCH_1})
     set(entry_date ${CMAKE_MATCH_2})
     string(LENGTH "${CMAKE_MATCH_0}" heading_length)
+    math(EXPR heading_length "${heading_length} - 1")
     string(SUBSTRING "${text}" ${heading_length} -1 text)
     string(FIND "${text}" "\n## " next)
     if(next EQUAL -1)
@@ -60,11 +108,29 @@ function(zonedump_debian_changelog markdown version maintainer to date_var)
     string(REGEX REPLACE "\n([^\n])" "\n  \\1" body "\n${body}")
     string(REPLACE "\n  - " "\n  * " body "${body}")
     zonedump_changelog_day(${entry_date} day)
+    # The entries of this day below this one: all of this day, less those
+    # above and this one.
+    set(minute -1)
+    foreach(other IN LISTS dates)
+      if(other STREQUAL entry_date)
+        math(EXPR minute "${minute} + 1")
+      endif()
+    endforeach()
+    foreach(other IN LISTS done_dates)
+      if(other STREQUAL entry_date)
+        math(EXPR minute "${minute} - 1")
+      endif()
+    endforeach()
+    list(APPEND done_dates ${entry_date})
+    if(minute LESS 10)
+      set(minute "0${minute}")
+    endif()
     string(APPEND entries
-           "${PROJECT_NAME} (${entry_version}) unstable; urgency=medium\n${body}\n\n"
-           " -- ${maintainer}  ${day} 00:00:00 +0000\n\n")
+           "${name} (${entry_version}) unstable; urgency=medium\n${body}\n\n"
+           " -- ${maintainer}  ${day} 00:${minute}:00 +0000\n\n")
     if(release_date STREQUAL "")
       set(release_date ${entry_date})
+      set(released ${entry_version})
     endif()
   endwhile()
   if(NOT text STREQUAL "")
@@ -72,7 +138,15 @@ function(zonedump_debian_changelog markdown version maintainer to date_var)
     string(STRIP "${heading}" heading)
     message(FATAL_ERROR "${markdown}: a released section needs \"## X.Y.Z (YYYY-MM-DD)\": ${heading}")
   endif()
+  if(release_date STREQUAL "")
+    message(FATAL_ERROR "${markdown} has no released section \"## X.Y.Z (YYYY-MM-DD)\"")
+  endif()
+  if(NOT project_version STREQUAL released AND NOT project_version STREQUAL upcoming)
+    message(FATAL_ERROR "${markdown}: the newest release is ${released}, not ${project_version}")
+  endif()
+
   string(STRIP "${entries}" entries)
   file(WRITE ${to} "${entries}\n")
+  set(${version_var} ${version} PARENT_SCOPE)
   set(${date_var} ${release_date} PARENT_SCOPE)
 endfunction()

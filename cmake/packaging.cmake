@@ -8,7 +8,15 @@ set(ZONEDUMP_MAINTAINER "zonedump developers <zonedump@example.org>" CACHE STRIN
     "The package's maintainer, as: Name <address>")
 
 include(GNUInstallDirs)
-install(TARGETS zonedump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Modes set here, not taken from the umask of whoever builds: the package is
+# then the same, byte for byte, under any umask.
+set(ZONEDUMP_PROGRAM_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(ZONEDUMP_FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${ZONEDUMP_PROGRAM_PERMISSIONS})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${ZONEDUMP_PROGRAM_PERMISSIONS})
+install(TARGETS zonedump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        PERMISSIONS ${ZONEDUMP_PROGRAM_PERMISSIONS})
 if(UNIX)
   include(cmake/unix_install.cmake)
 endif()
@@ -30,4 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies come from the binary itself: the C library alone by default.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The members of the .deb archive itself; cpack runs such scripts from 3.19.
+if(NOT CMAKE_VERSION VERSION_LESS 3.19)
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/deb_member_modes.cmake)
+endif()
 include(CPack)

@@ -16,6 +16,10 @@ if(ZONEDUMP_GTEST_FROM_SOURCE)
   endif()
 else()
   find_package(GTest REQUIRED)
+  if(NOT TARGET GTest::gtest_main)
+    # The name that CMake before 3.20 gives it.
+    add_library(GTest::gtest_main ALIAS GTest::Main)
+  endif()
 endif()
 
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
@@ -84,8 +88,57 @@ if(DPKG_DEB AND DPKG_SHLIBDEPS AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZO
   else()
     set(runtime shared)
   endif()
+  # cpack runs the step that sets the archive members' modes from 3.19.
+  if(CMAKE_VERSION VERSION_LESS 3.19)
+    set(same members)
+  else()
+    set(same whole)
+  endif()
   add_test(NAME deb_package
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_deb_package.sh ${CMAKE_CURRENT_BINARY_DIR}
-            ${CMAKE_CURRENT_SOURCE_DIR}/examples ${runtime})
+            ${CMAKE_CURRENT_SOURCE_DIR}/examples ${runtime} ${same})
   set_tests_properties(deb_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
+
+# The package's documents as the build step makes them from CHANGELOG.md.
+if(UNIX AND GZIP)
+  add_test(NAME release_notes
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_release_notes.sh ${CMAKE_COMMAND}
+            ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(release_notes PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
+
+# A packager's flags and the hardening, in scratch builds configured anew.
+if(BASH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_test(NAME packager_flags
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_packager_flags.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_COMMAND} ${CMAKE_CXX_COMPILER})
+  set_tests_properties(packager_flags PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
+
+# The hardening of this build's tool, where devscripts' hardening-check is.
+find_program(HARDENING_CHECK hardening-check)
+if(HARDENING_CHECK AND ZONEDUMP_HARDEN AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR
+   ZONEDUMP_STATIC OR WIN32 OR APPLE))
+  zonedump_optimising(optimising)
+  if(ZONEDUMP_FORTIFY)
+    set(fortify ours)
+  elseif(optimising)
+    set(fortify theirs)
+  else()
+    set(fortify none)
+  endif()
+  add_test(NAME hardening
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_hardening.sh $<TARGET_FILE:zonedump>
+            ${CMAKE_BINARY_DIR}/compile_commands.json ${CMAKE_CURRENT_SOURCE_DIR} ${fortify})
+  set_tests_properties(hardening PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
+
+# The README's recipe for comparing world files in git, followed as written.
+find_program(GIT git)
+if(GIT AND BASH)
+  add_test(NAME git_textconv
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_git_textconv.sh
+            ${CMAKE_CURRENT_SOURCE_DIR}/README.md $<TARGET_FILE:zonedump> $<TARGET_FILE:make_world>)
+  set_tests_properties(git_textconv PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()

@@ -1,0 +1,7 @@
+# Read by cpack: the package takes the version that the build step wrote,
+# which marks a development build ("1.2.0~dev").
+if(NOT EXISTS "${CPACK_ZONEDUMP_VERSION_FILE}")
+  message(FATAL_ERROR "${CPACK_ZONEDUMP_VERSION_FILE} is missing: build the project before cpack")
+endif()
+file(STRINGS "${CPACK_ZONEDUMP_VERSION_FILE}" CPACK_PACKAGE_VERSION LIMIT_COUNT 1)
+set(CPACK_DEBIAN_PACKAGE_VERSION "${CPACK_PACKAGE_VERSION}")
