@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/report_model.h"
 #include "tools/world_builder.h"
 
 #ifdef _WIN32
@@ -244,6 +245,70 @@ TEST_F(ToolTest, PipeClosedEarlyEndsQuietly) {
   ASSERT_EQ(std::system(line.c_str()), 0);
   EXPECT_EQ(slurp(path("stderr")), "");
   EXPECT_EQ(slurp(path("status")), "141\n") << "ended by SIGPIPE, as tools in a pipe do";
+}
+
+// The reads of a traced run that read the world file `name`: for each, its
+// place among all the process's reads (from 1, as strace counts them) and
+// the bytes it returned.
+struct TracedRead {
+  int index;
+  long result;
+};
+std::vector<TracedRead> world_file_reads(const std::string& trace, const std::string& name) {
+  std::vector<TracedRead> reads;
+  std::istringstream lines(trace);
+  std::string fd;  // the world file's, once opened
+  int index = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("openat(", 0) == 0 && line.find("\"" + name + "\"") != std::string::npos) {
+      fd = line.substr(line.rfind("= ") + 2);
+    } else if (line.rfind("read(", 0) == 0) {
+      ++index;
+      if (!fd.empty() && line.rfind("read(" + fd + ",", 0) == 0) {
+        reads.push_back({index, std::stol(line.substr(line.rfind("= ") + 2))});
+      }
+    }
+  }
+  return reads;
+}
+
+// A disk that fails part-way, made by strace failing one of the tool's
+// reads with EIO: the report is that of the file cut where the failed read
+// began, then one line on standard error, and status 1.
+TEST_F(ToolTest, FailedReadIsAFailure) {
+  SKIP_ON_WINDOWS("Windows has no strace");
+  if (!std::string(ZONEDUMP_EMULATOR).empty()) GTEST_SKIP() << "strace would trace the emulator";
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  const std::string full = zonedump::builder::build_world(zonedump::builder::largest_world());
+  write_world("largest.wld", full);
+  auto traced = [&](const std::string& inject) {
+    std::string line = "cd " + quote(dir_) + " && strace -o trace -e trace=openat,read " + inject +
+                       " " + tool() + " largest.wld >stdout 2>stderr";
+    return Process{exit_status(std::system(line.c_str())), slurp(path("stdout")),
+                   slurp(path("stderr"))};
+  };
+  Process plain = traced("");
+  if (plain.status != 0) GTEST_SKIP() << "strace cannot trace here: status " << plain.status;
+  ASSERT_EQ(plain.out, zonedump::model::expected_report(full, full.size()).text);
+  const std::vector<TracedRead> reads = world_file_reads(slurp(path("trace")), "largest.wld");
+  ASSERT_GE(reads.size(), 3U) << "the tables are read apart from the small fields";
+  long total = 0;
+  for (const TracedRead& r : reads) total += r.result;
+  ASSERT_EQ(total, static_cast<long>(full.size())) << "the reads of a whole report";
+
+  const std::pair<const char*, size_t> cases[] = {
+      {"first read", 0}, {"a middle read", reads.size() / 2}, {"last read", reads.size() - 1}};
+  for (const auto& [which, n] : cases) {
+    size_t before = 0;
+    for (size_t i = 0; i < n; ++i) before += static_cast<size_t>(reads[i].result);
+    Process p =
+        traced("-e inject=read:error=EIO:when=" + std::to_string(reads[n].index) + " -e quiet=all");
+    EXPECT_EQ(p.status, 1) << which;
+    const std::string want = zonedump::model::expected_report(full, before).text;
+    EXPECT_EQ(zonedump::model::first_difference(p.out, want), "") << which;
+    EXPECT_EQ(p.out.size(), want.size()) << which;
+    EXPECT_EQ(p.err, "zonedump: read error: Input/output error\n") << which;
+  }
 }
 
 // Either side of a FIFO waits in its open until the other comes; both give

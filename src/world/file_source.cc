@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
+
 #ifdef _WIN32
 #include <stdio.h>
 #endif
@@ -33,6 +35,7 @@ bool is_directory(std::FILE* file) {
 
 bool FileSource::open(const char* path) {
   close();
+  error_ = 0;
   file_ = std::fopen(path, "rb");
   if (file_ == nullptr) return false;
   if (is_directory(file_)) {
@@ -49,8 +52,13 @@ bool FileSource::open(const char* path) {
 
 size_t FileSource::read(uint8_t* dst, size_t n) {
   if (file_ == nullptr) return 0;
-  // fread gives fewer bytes only at the end or on an error; both end the data.
-  return std::fread(dst, 1, n, file_);
+  // fread gives fewer bytes only at the end or on an error; both end the
+  // data, and only the error is remembered. A C library that sets no errno
+  // still gets the failure told.
+  errno = 0;
+  size_t count = std::fread(dst, 1, n, file_);
+  if (count < n && error_ == 0 && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
+  return count;
 }
 
 void FileSource::close() {

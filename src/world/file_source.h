@@ -21,10 +21,12 @@ class FileSource : public ByteSource {
   bool open(const char* path);
 
   size_t read(uint8_t* dst, size_t n) override;
+  int error() const override { return error_; }
   void close() override;
 
  private:
   std::FILE* file_ = nullptr;
+  int error_ = 0;
   std::unique_ptr<char[]> buffer_;
 };
 
