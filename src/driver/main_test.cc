@@ -311,20 +311,103 @@ TEST_F(ToolTest, FailedReadIsAFailure) {
   }
 }
 
+// The worlds that the tool must read whole through a FIFO, a pipe or a
+// device as from a file: the sample, and the largest worlds, whose tables
+// are far larger than a pipe holds at once (64 KiB), so that a reading that
+// takes one short read for the end of the file shows.
+struct StreamedWorld {
+  const char* name;
+  std::string bytes;
+};
+std::vector<StreamedWorld> streamed_worlds() {
+  using zonedump::builder::build_world;
+  return {
+      {"the sample", slurp(kSampleFile)},
+      {"the largest world", build_world(zonedump::builder::largest_world())},
+      {"the largest world, random values", build_world(zonedump::builder::random_largest_world())}};
+}
+
 // Either side of a FIFO waits in its open until the other comes; both give
 // up after a while, so that a tool that cannot start, or never opens the
-// FIFO, fails the test rather than leaving it waiting.
-TEST_F(ToolTest, FifoReadsLikeTheFile) {
-  SKIP_ON_WINDOWS("Windows has no FIFOs");
+// FIFO, fails the test rather than leaving it waiting. The pipe is the
+// tool's standard input, named as its file.
+TEST_F(ToolTest, FifoAndPipeReadLikeTheFile) {
+  SKIP_ON_WINDOWS("Windows has no FIFOs, nor /dev/stdin");
 #ifndef _WIN32
   ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
   const std::string give_up = "timeout 30 ";
-  std::string line = "cd " + quote(dir_) + " && { " + give_up + tool() +
-                     " fifo >stdout 2>stderr & " + give_up + "sh -c 'cat <\"$0\" >fifo' " +
-                     quote(kSampleFile) + "; wait $!; }";
-  EXPECT_EQ(exit_status(std::system(line.c_str())), 0);
-  EXPECT_EQ(slurp(path("stdout")), kSampleReport);
-  EXPECT_EQ(slurp(path("stderr")), "");
+  const std::string ways[] = {
+      // writer into the FIFO beside the tool, which reads it by name
+      "{ " + give_up + tool() + " fifo >stdout 2>stderr & " + give_up +
+          "sh -c 'cat <\"$0\" >fifo' world.wld; wait $!; }",
+      give_up + "cat world.wld | " + give_up + tool() + " /dev/stdin >stdout 2>stderr",
+  };
+  for (const StreamedWorld& w : streamed_worlds()) {
+    write_world("world.wld", w.bytes);
+    const std::string want = zonedump::model::expected_report(w.bytes, w.bytes.size()).text;
+    for (const std::string& way : ways) {
+      fs::remove(path("stdout"));
+      std::string line = "cd " + quote(dir_) + " && " + way;
+      EXPECT_EQ(exit_status(std::system(line.c_str())), 0) << w.name << ": " << way;
+      std::string got = slurp(path("stdout"));
+      EXPECT_EQ(zonedump::model::first_difference(got, want), "") << w.name << ": " << way;
+      EXPECT_EQ(got.size(), want.size()) << w.name << ": " << way;
+      EXPECT_EQ(slurp(path("stderr")), "") << w.name << ": " << way;
+    }
+  }
+#endif
+}
+
+#ifndef _WIN32
+// A read-only loop device over a file, detached when it goes.
+class LoopDevice {
+ public:
+  explicit LoopDevice(const std::string& file) {
+    std::string line = "losetup --find --show --read-only " + quote(file) + " 2>/dev/null";
+    if (std::FILE* pipe = popen(line.c_str(), "r")) {
+      char name[256] = {};
+      if (std::fgets(name, sizeof name, pipe) != nullptr) name_ = name;
+      if (pclose(pipe) != 0) name_.clear();
+      if (!name_.empty() && name_.back() == '\n') name_.pop_back();
+    }
+  }
+  LoopDevice(const LoopDevice&) = delete;
+  LoopDevice& operator=(const LoopDevice&) = delete;
+  ~LoopDevice() {
+    if (!name_.empty()) (void)std::system(("losetup -d " + quote(name_)).c_str());
+  }
+  // Empty when no device could be had.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+#endif
+
+// A world file on a block device (a disk image, a raw partition) reads as
+// the file does: a device is no directory, though its mode shares a bit
+// with a directory's. The device holds whole sectors: the file is padded
+// with bytes that a complete world's reading never reaches.
+TEST_F(ToolTest, BlockDeviceReadsLikeTheFile) {
+  SKIP_ON_WINDOWS("Windows has no loop devices");
+#ifndef _WIN32
+  if (geteuid() != 0) GTEST_SKIP() << "only root can set up a loop device";
+  constexpr size_t kSector = 512;
+  for (const StreamedWorld& w : streamed_worlds()) {
+    std::string image = w.bytes;
+    image.resize((image.size() + kSector - 1) / kSector * kSector, '\xA5');
+    LoopDevice device(write_world("world.img", image));
+    if (device.name().empty()) GTEST_SKIP() << "no loop device can be had here";
+    struct stat status;
+    ASSERT_EQ(stat(device.name().c_str(), &status), 0) << device.name();
+    ASSERT_TRUE(S_ISBLK(status.st_mode)) << device.name();
+    Process p = run({device.name()});
+    EXPECT_EQ(p.status, 0) << w.name;
+    const std::string want = zonedump::model::expected_report(w.bytes, w.bytes.size()).text;
+    EXPECT_EQ(zonedump::model::first_difference(p.out, want), "") << w.name;
+    EXPECT_EQ(p.out.size(), want.size()) << w.name;
+    EXPECT_EQ(p.err, "") << w.name;
+  }
 #endif
 }
 
