@@ -16,6 +16,7 @@
 #include "tools/world_builder.h"
 
 #ifdef _WIN32
+#include <windows.h>
 #define SKIP_ON_WINDOWS(why) GTEST_SKIP() << why
 #else
 #include <sys/stat.h>
@@ -34,15 +35,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Paths and command lines in the tests are UTF-8, as the tool's messages
+// are; Windows is given them in UTF-16.
 std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(fs::u8path(path), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream(fs::u8path(path), std::ios::binary) << bytes;
 }
 
 // The report as the host writes it: on Windows every line end is CR LF.
@@ -83,6 +86,22 @@ struct Process {
   std::string out;
   std::string err;
 };
+
+// Runs a command line through the shell. On Windows the line goes to
+// cmd.exe in UTF-16, as a user's does, so that no name in it passes through
+// the ANSI code page.
+int shell(const std::string& line) {
+#ifdef _WIN32
+  int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
+                                 static_cast<int>(line.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  (void)MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
+                            static_cast<int>(line.size()), wide.data(), size);
+  return _wsystem(wide.c_str());
+#else
+  return std::system(line.c_str());
+#endif
+}
 
 int exit_status(int raw) {
 #ifdef _WIN32
@@ -147,7 +166,7 @@ class ToolTest : public ::testing::Test {
     fs::remove(out);  // a run that writes nothing must not show the last one's output
     std::string line = command(args) + " " + (stdout_to.empty() ? ">" + quote(out) : stdout_to) +
                        " 2>" + quote(err);
-    return {exit_status(std::system(line.c_str())), slurp(out), slurp(err)};
+    return {exit_status(shell(line)), slurp(out), slurp(err)};
   }
 
   std::string write_world(const std::string& name, const std::string& bytes) const {
@@ -192,8 +211,18 @@ TEST_F(ToolTest, ControlBytesAreReadAsData) {
                        "10  13     26   3338      0      0 0A1A  6669     0     0  2570\n"));
 }
 
+// Names in UTF-8 with letters of many scripts, which Windows holds in
+// UTF-16 and most of which no ANSI code page holds.
+const std::string kLatinName = "Ch\xC3\xA2teau.wld";  // "Chateau" with a circumflex on its a
+const std::string kCjkName = "\xE5\x9F\x8E.wld";      // the CJK letter for a castle
+const std::string kCyrillicName = "\xD0\xBC\xD0\xB8\xD1\x80.wld";  // "mir" in Cyrillic letters
+const std::string kEmojiName = "\xF0\x9F\x8C\x8D world.wld";       // a globe emoji, past 16 bits
+
 TEST_F(ToolTest, FailuresGoToStandardOutputWithStatusOne) {
   write_world("empty.wld", "");
+  // What a code page's nearest letters would make of the Latin name: it
+  // must not be opened in its place.
+  write_world("Chateau.wld", slurp(kSampleFile));
   struct Case {
     std::vector<std::string> args;
     std::string out;
@@ -203,6 +232,10 @@ TEST_F(ToolTest, FailuresGoToStandardOutputWithStatusOne) {
       {{""}, "\n Error, could not open: "},
       {{"."}, "\n Error, could not open: ."},
       {{"empty.wld"}, "\nInvalid File Format\n"},
+      {{kLatinName}, "\n Error, could not open: " + kLatinName},
+      {{kCjkName}, "\n Error, could not open: " + kCjkName},
+      {{kCyrillicName}, "\n Error, could not open: " + kCyrillicName},
+      {{kEmojiName}, "\n Error, could not open: " + kEmojiName},
   };
   for (const Case& c : cases) {
     Process p = run(c.args);
@@ -213,11 +246,18 @@ TEST_F(ToolTest, FailuresGoToStandardOutputWithStatusOne) {
   }
 }
 
-TEST_F(ToolTest, NameWithADashIsAFileName) {
-  write_world("-v.wld", slurp(kSampleFile));
-  Process p = run({"-v.wld", "further", "arguments"});
-  EXPECT_EQ(p.status, 0);
-  EXPECT_EQ(p.out, host_lines(kSampleReport));
+// A name that begins with a dash is a file name, and a name in any script
+// opens the file of that very name.
+TEST_F(ToolTest, AnyNameIsAFileName) {
+  for (const std::string& name :
+       {std::string("-v.wld"), kLatinName, kCjkName, kCyrillicName, kEmojiName}) {
+    write_world(name, slurp(kSampleFile));
+    Process p = run({name, "further", "arguments"});
+    EXPECT_EQ(p.status, 0) << name;
+    EXPECT_EQ(p.out, host_lines(kSampleReport)) << name;
+    EXPECT_EQ(p.err, "") << name;
+    fs::remove(fs::u8path(path(name)));
+  }
 }
 
 TEST_F(ToolTest, FullOutputIsAWriteError) {

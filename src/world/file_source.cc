@@ -7,6 +7,10 @@
 
 #ifdef _WIN32
 #include <stdio.h>
+
+#include <string>
+
+#include "world/utf16_name.h"
 #endif
 
 namespace zonedump {
@@ -36,7 +40,15 @@ bool is_directory(std::FILE* file) {
 bool FileSource::open(const char* path) {
   close();
   error_ = 0;
+#ifdef _WIN32
+  // Windows names are UTF-16; the narrow fopen would take path in the ANSI
+  // code page, which cannot hold most names.
+  std::u16string name = utf8_to_utf16(path);
+  std::wstring wide(name.begin(), name.end());
+  file_ = _wfopen(wide.c_str(), L"rb");
+#else
   file_ = std::fopen(path, "rb");
+#endif
   if (file_ == nullptr) return false;
   if (is_directory(file_)) {
     close();

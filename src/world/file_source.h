@@ -17,7 +17,8 @@ class FileSource : public ByteSource {
   ~FileSource() override { close(); }
 
   // Opens path for reading, bytes unchanged. False when it cannot be opened
-  // or names a directory; then nothing is open.
+  // or names a directory; then nothing is open. On Windows path is UTF-8,
+  // and opens the file of that UTF-16 name.
   bool open(const char* path);
 
   size_t read(uint8_t* dst, size_t n) override;
