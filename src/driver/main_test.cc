@@ -188,6 +188,20 @@ TEST_F(ToolTest, SampleReportIsByteExact) {
   EXPECT_EQ(p.out, host_lines(kSampleReport));
 }
 
+// A file that ends early is read as far as it goes: the end of the file is
+// no read error, whether it comes inside a table, before the settings tail
+// or inside it.
+TEST_F(ToolTest, ShortFileIsNoFailure) {
+  const std::string full = slurp(kSampleFile);
+  for (size_t length : {size_t{27}, size_t{40}, size_t{200}, full.size() - 20, full.size() - 1}) {
+    std::string file = write_world("short.wld", full.substr(0, length));
+    Process p = run({file});
+    EXPECT_EQ(p.status, 0) << length;
+    EXPECT_EQ(p.out, host_lines(zonedump::model::expected_report(full, length).text)) << length;
+    EXPECT_EQ(p.err, "") << length;
+  }
+}
+
 // 1A, CR and LF inside the file are data; only the report's own line ends,
 // and LF bytes inside texts, become the host's line end.
 TEST_F(ToolTest, ControlBytesAreReadAsData) {
@@ -321,9 +335,10 @@ TEST_F(ToolTest, FailedReadIsAFailure) {
   if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
   const std::string full = zonedump::builder::build_world(zonedump::builder::largest_world());
   write_world("largest.wld", full);
-  auto traced = [&](const std::string& inject) {
+  auto traced = [&](const std::string& inject, const std::string& err_to = "stderr") {
+    fs::remove(path("stdout"));
     std::string line = "cd " + quote(dir_) + " && strace -o trace -e trace=openat,read " + inject +
-                       " " + tool() + " largest.wld >stdout 2>stderr";
+                       " " + tool() + " largest.wld >stdout 2>" + err_to;
     return Process{exit_status(std::system(line.c_str())), slurp(path("stdout")),
                    slurp(path("stderr"))};
   };
@@ -348,6 +363,12 @@ TEST_F(ToolTest, FailedReadIsAFailure) {
     EXPECT_EQ(zonedump::model::first_difference(p.out, want), "") << which;
     EXPECT_EQ(p.out.size(), want.size()) << which;
     EXPECT_EQ(p.err, "zonedump: read error: Input/output error\n") << which;
+    // With both streams in one file, the line comes after the report's last
+    // byte.
+    Process both = traced(
+        "-e inject=read:error=EIO:when=" + std::to_string(reads[n].index) + " -e quiet=all", "&1");
+    EXPECT_EQ(both.status, 1) << which;
+    EXPECT_EQ(both.out, want + "zonedump: read error: Input/output error\n") << which;
   }
 }
 
