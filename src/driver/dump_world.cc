@@ -52,8 +52,6 @@ int dump_world(ByteSource& source, Output& out) {
     stream.close();
     return kExitFailure;
   }
-  // A failed read ends the reading as the end of the file would, so the
-  // report is that of the bytes read; only the status tells them apart.
   write_magic_line(out);
 
   WorldFile world;
@@ -82,6 +80,8 @@ int dump_world(ByteSource& source, Output& out) {
   }
   write_listings(out, world);
   out.use_own_buffer();
+  // A failed read ended the reading as the end of the file would, so the
+  // report is that of the bytes read; only the status tells them apart.
   return source.error() == 0 ? kExitSuccess : kExitFailure;
 }
 
