@@ -337,8 +337,11 @@ TEST_F(ToolTest, FailedReadIsAFailure) {
   write_world("largest.wld", full);
   auto traced = [&](const std::string& inject, const std::string& err_to = "stderr") {
     fs::remove(path("stdout"));
-    std::string line = "cd " + quote(dir_) + " && strace -o trace -e trace=openat,read " + inject +
-                       " " + tool() + " largest.wld >stdout 2>" + err_to;
+    // LeakSanitizer, in a sanitizer build, cannot work under a tracer.
+    std::string line = "cd " + quote(dir_) +
+                       " && ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o trace -e "
+                       "trace=openat,read " +
+                       inject + " " + tool() + " largest.wld >stdout 2>" + err_to;
     return Process{exit_status(std::system(line.c_str())), slurp(path("stdout")),
                    slurp(path("stderr"))};
   };
