@@ -34,6 +34,7 @@ add_executable(zonedump_tests
   src/world/world_stream_test.cc
   src/world/reading_test.cc
   src/world/table_memory_test.cc
+  src/world/utf16_name_test.cc
   src/report/digit_tables_test.cc
   src/report/format_test.cc
   src/report/output_test.cc
@@ -41,6 +42,8 @@ add_executable(zonedump_tests
   src/report/listings_test.cc
   src/driver/dump_world_test.cc
   src/driver/file_reach_test.cc
+  src/driver/finish_run_test.cc
+  src/driver/utf8_args_test.cc
   src/driver/main_test.cc
   tools/world_builder_test.cc
 )

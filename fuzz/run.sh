@@ -3,8 +3,10 @@
 # the builder's seed files, and holds every report against the report model.
 # Fails on any crash, leak, sanitizer report, timeout, excess memory or
 # report that differs from the model's; the failing input is left in
-# build/fuzz/. Inputs may be large enough for both tables to hold a few
-# hundred records, as the seeds' do.
+# build/fuzz/. Inputs may be as large as the largest world file (1.7 MB),
+# as some seeds are, so that tables past the size at which they take their
+# own memory region are read too; part of the inputs, the large ones among
+# them, are also read through a file by the tool's own opening and reading.
 #   usage: fuzz/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,5 +17,5 @@ cmake --workflow --preset fuzz >/dev/null
 rm -rf "$build/seeds" && mkdir -p "$build/seeds" "$build/corpus"
 "$build/make_world" corpus "$build/seeds"
 
-"$build/world_fuzzer" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -max_len=16384 \
+"$build/world_fuzzer" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -max_len=2097152 \
   -print_final_stats=1 -artifact_prefix="$build/" "$build/corpus" "$build/seeds"

@@ -2,6 +2,14 @@
 // result against the report model: no input may crash, read out of bounds or
 // hang the tool, and every report and exit status must be the model's, byte
 // for byte. A difference aborts, so that libFuzzer keeps the input.
+//
+// Every input is read from memory; a part of them, chosen by their bytes so
+// that a run can be replayed, and every large one, is also written to a file
+// in memory and read by the tool's own opening and reading of a named file,
+// through the C library's buffered stream.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +22,72 @@
 #include "tools/report_model.h"
 #include "world/byte_source.h"
 
+namespace {
+
+// Inputs from this size on always take the file path too: their tables are
+// read in pieces larger than the stream's buffer.
+constexpr size_t kAlwaysThroughAFile = size_t{16} * 1024;
+
+// What the file path reached, told when the fuzzer ends, beside libFuzzer's
+// own figures.
+size_t file_inputs = 0;
+size_t largest_file_input = 0;
+
+void tell_file_path_reach() {
+  (void)std::fprintf(stderr, "inputs through a file: %zu, the largest %zu bytes\n", file_inputs,
+                     largest_file_input);
+}
+
+bool through_a_file(const uint8_t* data, size_t size) {
+  if (size >= kAlwaysThroughAFile) return true;
+  uint32_t hash = 2166136261U;  // FNV-1a over the size and the last bytes
+  hash = (hash ^ static_cast<uint32_t>(size)) * 16777619U;
+  for (size_t i = size > 16 ? size - 16 : 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619U;
+  return (hash & 3U) == 0;
+}
+
+[[noreturn]] void differs(const char* path, size_t size, int status, int want_status,
+                          const std::string& got, const std::string& want) {
+  (void)std::fprintf(stderr, "zonedump differs from the report model on this %zu-byte input, %s\n",
+                     size, path);
+  (void)std::fprintf(stderr, "  exit status %d, model %d\n", status, want_status);
+  (void)std::fputs(zonedump::model::first_difference(got, want).c_str(), stderr);
+  std::abort();
+}
+
+// The input as a file of its own: a memfd, named by its /proc path.
+void check_file_path(const uint8_t* data, size_t size, const zonedump::model::Report& want) {
+  int fd = memfd_create("world", MFD_CLOEXEC);
+  if (fd < 0) {
+    std::perror("memfd_create");
+    std::abort();
+  }
+  for (size_t done = 0; done < size;) {
+    ssize_t n = write(fd, data + done, size - done);
+    if (n <= 0) {
+      std::perror("write");
+      std::abort();
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (file_inputs++ == 0) (void)std::atexit(tell_file_path_reach);
+  if (size > largest_file_input) largest_file_input = size;
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  zonedump::StringOutput out;
+  int read_error = 0;
+  int status = zonedump::dump_world(path.c_str(), out, &read_error);
+  (void)close(fd);
+  if (read_error != 0) {
+    (void)std::fprintf(stderr, "read error %d on a file in memory\n", read_error);
+    std::abort();
+  }
+  if (status != want.status || out.text() != want.text) {
+    differs("through a file", size, status, want.status, out.text(), want.text);
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zonedump::MemorySource source(data, size);
   zonedump::StringOutput out;
@@ -22,11 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string_view input(reinterpret_cast<const char*>(data), size);
   zonedump::model::Report want = zonedump::model::expected_report(input, size);
-  if (status == want.status && got == want.text) return 0;
-
-  (void)std::fprintf(stderr, "zonedump differs from the report model on this %zu-byte input\n",
-                     size);
-  (void)std::fprintf(stderr, "  exit status %d, model %d\n", status, want.status);
-  (void)std::fputs(zonedump::model::first_difference(got, want.text).c_str(), stderr);
-  std::abort();
+  if (status != want.status || got != want.text) {
+    differs("from memory", size, status, want.status, got, want.text);
+  }
+  if (through_a_file(data, size)) check_file_path(data, size, want);
+  return 0;
 }

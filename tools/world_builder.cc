@@ -299,6 +299,17 @@ std::vector<std::pair<std::string, std::string>> seed_corpus() {
     }
     seeds.emplace_back(name, bytes);
   }
+  // The largest world, whose tables are past the size at which they move to
+  // their own region of memory, cut in the object table, in the entity table
+  // and in the tail.
+  constexpr size_t kPastOwnRegion = size_t{256} * 1024;  // the size at which a table moves
+  const std::string largest = build_world(largest_world());
+  const size_t entities = fixed_block_offset(kMaxTableCount, 0);
+  const size_t tail = settings_tail_offset(kMaxTableCount, kMaxTableCount);
+  for (size_t cut :
+       {object_table_offset() + kPastOwnRegion + 3, entities + kPastOwnRegion + 7, tail + 5}) {
+    seeds.emplace_back("largest_cut_" + std::to_string(cut), largest.substr(0, cut));
+  }
   return seeds;
 }
 

@@ -26,21 +26,23 @@ void dump_settings_tail(WorldStream& stream, WorldFile& world, Output& out) {
 
 }  // namespace
 
-int run(int argc, const char* const* argv, Output& out) {
+int run(int argc, const char* const* argv, Output& out, int* read_error) {
   if (argc < 2) {
     write_usage(out);
     return kExitFailure;
   }
-  return dump_world(argv[1], out);
+  return dump_world(argv[1], out, read_error);
 }
 
-int dump_world(const char* path, Output& out) {
+int dump_world(const char* path, Output& out, int* read_error) {
   FileSource file;
   if (!file.open(path)) {
     write_open_failure(out, path);
     return kExitFailure;
   }
-  return dump_world(file, out);
+  int status = dump_world(file, out);
+  if (file.error() != 0 && read_error != nullptr) *read_error = file.error();
+  return status;
 }
 
 int dump_world(ByteSource& source, Output& out) {
@@ -70,7 +72,9 @@ int dump_world(ByteSource& source, Output& out) {
   dump_settings_tail(stream, world, out);
   stream.close();
   write_listings(out, world);
-  return kExitSuccess;
+  // A failed read ended the reading as the end of the file would, so the
+  // report is that of the bytes read; only the status tells them apart.
+  return source.error() == 0 ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace zonedump

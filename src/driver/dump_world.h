@@ -13,15 +13,19 @@ inline constexpr int kExitFailure = 1;
 
 // The whole run for argv: the usage text when there is no file name,
 // otherwise dump_world of argv[1]. Further arguments are ignored.
-int run(int argc, const char* const* argv, Output& out);
+int run(int argc, const char* const* argv, Output& out, int* read_error = nullptr);
 
 // Opens the file at path and reports it; the open-failure message and
-// kExitFailure when it cannot be opened or is a directory.
-int dump_world(const char* path, Output& out);
+// kExitFailure when it cannot be opened or is a directory. When a read of
+// the file failed, *read_error (where given) receives its errno; it is left
+// as it was otherwise.
+int dump_world(const char* path, Output& out, int* read_error = nullptr);
 
 // Reports the world file that source delivers from its first byte, and
 // closes source once the reading ends. kExitFailure, after the invalid-format
-// message, when the header does not match; kExitSuccess otherwise.
+// message, when the header does not match; kExitFailure too when a read
+// failed, the report then going as far as the bytes that came before it
+// (source.error() says why); kExitSuccess otherwise.
 int dump_world(ByteSource& source, Output& out);
 
 }  // namespace zonedump

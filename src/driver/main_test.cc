@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/report_model.h"
 #include "tools/world_builder.h"
 
 #ifdef _WIN32
+#include <windows.h>
 #define SKIP_ON_WINDOWS(why) GTEST_SKIP() << why
 #else
 #include <sys/stat.h>
@@ -32,15 +34,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Paths and command lines in the tests are UTF-8, as the tool's messages
+// are; Windows is given them in UTF-16.
 std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(fs::u8path(path), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream(fs::u8path(path), std::ios::binary) << bytes;
 }
 
 // The report as the host writes it: on Windows every line end is CR LF.
@@ -81,6 +85,22 @@ struct Process {
   std::string out;
   std::string err;
 };
+
+// Runs a command line through the shell. On Windows the line goes to
+// cmd.exe in UTF-16, as a user's does, so that no name in it passes through
+// the ANSI code page.
+int shell(const std::string& line) {
+#ifdef _WIN32
+  int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
+                                 static_cast<int>(line.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  (void)MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
+                            static_cast<int>(line.size()), wide.data(), size);
+  return _wsystem(wide.c_str());
+#else
+  return std::system(line.c_str());
+#endif
+}
 
 int exit_status(int raw) {
 #ifdef _WIN32
@@ -145,7 +165,7 @@ class ToolTest : public ::testing::Test {
     fs::remove(out);  // a run that writes nothing must not show the last one's output
     std::string line = command(args) + " " + (stdout_to.empty() ? ">" + quote(out) : stdout_to) +
                        " 2>" + quote(err);
-    return {exit_status(std::system(line.c_str())), slurp(out), slurp(err)};
+    return {exit_status(shell(line)), slurp(out), slurp(err)};
   }
 
   std::string write_world(const std::string& name, const std::string& bytes) const {
@@ -165,6 +185,20 @@ TEST_F(ToolTest, SampleReportIsByteExact) {
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.err, "");
   EXPECT_EQ(p.out, host_lines(kSampleReport));
+}
+
+// A file that ends early is read as far as it goes: the end of the file is
+// no read error, whether it comes inside a table, before the settings tail
+// or inside it.
+TEST_F(ToolTest, ShortFileIsNoFailure) {
+  const std::string full = slurp(kSampleFile);
+  for (size_t length : {size_t{27}, size_t{40}, size_t{200}, full.size() - 20, full.size() - 1}) {
+    std::string file = write_world("short.wld", full.substr(0, length));
+    Process p = run({file});
+    EXPECT_EQ(p.status, 0) << length;
+    EXPECT_EQ(p.out, host_lines(zonedump::model::expected_report(full, length).text)) << length;
+    EXPECT_EQ(p.err, "") << length;
+  }
 }
 
 // 1A, CR and LF inside the file are data; only the report's own line ends,
@@ -190,8 +224,18 @@ TEST_F(ToolTest, ControlBytesAreReadAsData) {
                        "10  13     26   3338      0      0 0A1A  6669     0     0  2570\n"));
 }
 
+// Names in UTF-8 with letters of many scripts, which Windows holds in
+// UTF-16 and most of which no ANSI code page holds.
+const std::string kLatinName = "Ch\xC3\xA2teau.wld";  // "Chateau" with a circumflex on its a
+const std::string kCjkName = "\xE5\x9F\x8E.wld";      // the CJK letter for a castle
+const std::string kCyrillicName = "\xD0\xBC\xD0\xB8\xD1\x80.wld";  // "mir" in Cyrillic letters
+const std::string kEmojiName = "\xF0\x9F\x8C\x8D world.wld";       // a globe emoji, past 16 bits
+
 TEST_F(ToolTest, FailuresGoToStandardOutputWithStatusOne) {
   write_world("empty.wld", "");
+  // What a code page's nearest letters would make of the Latin name: it
+  // must not be opened in its place.
+  write_world("Chateau.wld", slurp(kSampleFile));
   struct Case {
     std::vector<std::string> args;
     std::string out;
@@ -201,6 +245,10 @@ TEST_F(ToolTest, FailuresGoToStandardOutputWithStatusOne) {
       {{""}, "\n Error, could not open: "},
       {{"."}, "\n Error, could not open: ."},
       {{"empty.wld"}, "\nInvalid File Format\n"},
+      {{kLatinName}, "\n Error, could not open: " + kLatinName},
+      {{kCjkName}, "\n Error, could not open: " + kCjkName},
+      {{kCyrillicName}, "\n Error, could not open: " + kCyrillicName},
+      {{kEmojiName}, "\n Error, could not open: " + kEmojiName},
   };
   for (const Case& c : cases) {
     Process p = run(c.args);
@@ -211,11 +259,18 @@ TEST_F(ToolTest, FailuresGoToStandardOutputWithStatusOne) {
   }
 }
 
-TEST_F(ToolTest, NameWithADashIsAFileName) {
-  write_world("-v.wld", slurp(kSampleFile));
-  Process p = run({"-v.wld", "further", "arguments"});
-  EXPECT_EQ(p.status, 0);
-  EXPECT_EQ(p.out, host_lines(kSampleReport));
+// A name that begins with a dash is a file name, and a name in any script
+// opens the file of that very name.
+TEST_F(ToolTest, AnyNameIsAFileName) {
+  for (const std::string& name :
+       {std::string("-v.wld"), kLatinName, kCjkName, kCyrillicName, kEmojiName}) {
+    write_world(name, slurp(kSampleFile));
+    Process p = run({name, "further", "arguments"});
+    EXPECT_EQ(p.status, 0) << name;
+    EXPECT_EQ(p.out, host_lines(kSampleReport)) << name;
+    EXPECT_EQ(p.err, "") << name;
+    fs::remove(fs::u8path(path(name)));
+  }
 }
 
 TEST_F(ToolTest, FullOutputIsAWriteError) {
@@ -245,20 +300,177 @@ TEST_F(ToolTest, PipeClosedEarlyEndsQuietly) {
   EXPECT_EQ(slurp(path("status")), "141\n") << "ended by SIGPIPE, as tools in a pipe do";
 }
 
+// The reads of a traced run that read the world file `name`: for each, its
+// place among all the process's reads (from 1, as strace counts them) and
+// the bytes it returned.
+struct TracedRead {
+  int index;
+  long result;
+};
+std::vector<TracedRead> world_file_reads(const std::string& trace, const std::string& name) {
+  std::vector<TracedRead> reads;
+  std::istringstream lines(trace);
+  std::string fd;  // the world file's, once opened
+  int index = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("openat(", 0) == 0 && line.find("\"" + name + "\"") != std::string::npos) {
+      fd = line.substr(line.rfind("= ") + 2);
+    } else if (line.rfind("read(", 0) == 0) {
+      ++index;
+      if (!fd.empty() && line.rfind("read(" + fd + ",", 0) == 0) {
+        reads.push_back({index, std::stol(line.substr(line.rfind("= ") + 2))});
+      }
+    }
+  }
+  return reads;
+}
+
+// A disk that fails part-way, made by strace failing one of the tool's
+// reads with EIO: the report is that of the file cut where the failed read
+// began, then one line on standard error, and status 1.
+TEST_F(ToolTest, FailedReadIsAFailure) {
+  SKIP_ON_WINDOWS("Windows has no strace");
+  if (!std::string(ZONEDUMP_EMULATOR).empty()) GTEST_SKIP() << "strace would trace the emulator";
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  const std::string full = zonedump::builder::build_world(zonedump::builder::largest_world());
+  write_world("largest.wld", full);
+  auto traced = [&](const std::string& inject, const std::string& err_to = "stderr") {
+    fs::remove(path("stdout"));
+    // LeakSanitizer, in a sanitizer build, cannot work under a tracer.
+    std::string line = "cd " + quote(dir_) +
+                       " && ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o trace -e "
+                       "trace=openat,read " +
+                       inject + " " + tool() + " largest.wld >stdout 2>" + err_to;
+    return Process{exit_status(std::system(line.c_str())), slurp(path("stdout")),
+                   slurp(path("stderr"))};
+  };
+  Process plain = traced("");
+  if (plain.status != 0) GTEST_SKIP() << "strace cannot trace here: status " << plain.status;
+  ASSERT_EQ(plain.out, zonedump::model::expected_report(full, full.size()).text);
+  const std::vector<TracedRead> reads = world_file_reads(slurp(path("trace")), "largest.wld");
+  ASSERT_GE(reads.size(), 3U) << "the tables are read apart from the small fields";
+  long total = 0;
+  for (const TracedRead& r : reads) total += r.result;
+  ASSERT_EQ(total, static_cast<long>(full.size())) << "the reads of a whole report";
+
+  const std::pair<const char*, size_t> cases[] = {
+      {"first read", 0}, {"a middle read", reads.size() / 2}, {"last read", reads.size() - 1}};
+  for (const auto& [which, n] : cases) {
+    size_t before = 0;
+    for (size_t i = 0; i < n; ++i) before += static_cast<size_t>(reads[i].result);
+    Process p =
+        traced("-e inject=read:error=EIO:when=" + std::to_string(reads[n].index) + " -e quiet=all");
+    EXPECT_EQ(p.status, 1) << which;
+    const std::string want = zonedump::model::expected_report(full, before).text;
+    EXPECT_EQ(zonedump::model::first_difference(p.out, want), "") << which;
+    EXPECT_EQ(p.out.size(), want.size()) << which;
+    EXPECT_EQ(p.err, "zonedump: read error: Input/output error\n") << which;
+    // With both streams in one file, the line comes after the report's last
+    // byte.
+    Process both = traced(
+        "-e inject=read:error=EIO:when=" + std::to_string(reads[n].index) + " -e quiet=all", "&1");
+    EXPECT_EQ(both.status, 1) << which;
+    EXPECT_EQ(both.out, want + "zonedump: read error: Input/output error\n") << which;
+  }
+}
+
+// The worlds that the tool must read whole through a FIFO, a pipe or a
+// device as from a file: the sample, and the largest worlds, whose tables
+// are far larger than a pipe holds at once (64 KiB), so that a reading that
+// takes one short read for the end of the file shows.
+struct StreamedWorld {
+  const char* name;
+  std::string bytes;
+};
+std::vector<StreamedWorld> streamed_worlds() {
+  using zonedump::builder::build_world;
+  return {
+      {"the sample", slurp(kSampleFile)},
+      {"the largest world", build_world(zonedump::builder::largest_world())},
+      {"the largest world, random values", build_world(zonedump::builder::random_largest_world())}};
+}
+
 // Either side of a FIFO waits in its open until the other comes; both give
 // up after a while, so that a tool that cannot start, or never opens the
-// FIFO, fails the test rather than leaving it waiting.
-TEST_F(ToolTest, FifoReadsLikeTheFile) {
-  SKIP_ON_WINDOWS("Windows has no FIFOs");
+// FIFO, fails the test rather than leaving it waiting. The pipe is the
+// tool's standard input, named as its file.
+TEST_F(ToolTest, FifoAndPipeReadLikeTheFile) {
+  SKIP_ON_WINDOWS("Windows has no FIFOs, nor /dev/stdin");
 #ifndef _WIN32
   ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
   const std::string give_up = "timeout 30 ";
-  std::string line = "cd " + quote(dir_) + " && { " + give_up + tool() +
-                     " fifo >stdout 2>stderr & " + give_up + "sh -c 'cat <\"$0\" >fifo' " +
-                     quote(kSampleFile) + "; wait $!; }";
-  EXPECT_EQ(exit_status(std::system(line.c_str())), 0);
-  EXPECT_EQ(slurp(path("stdout")), kSampleReport);
-  EXPECT_EQ(slurp(path("stderr")), "");
+  const std::string ways[] = {
+      // writer into the FIFO beside the tool, which reads it by name
+      "{ " + give_up + tool() + " fifo >stdout 2>stderr & " + give_up +
+          "sh -c 'cat <\"$0\" >fifo' world.wld; wait $!; }",
+      give_up + "cat world.wld | " + give_up + tool() + " /dev/stdin >stdout 2>stderr",
+  };
+  for (const StreamedWorld& w : streamed_worlds()) {
+    write_world("world.wld", w.bytes);
+    const std::string want = zonedump::model::expected_report(w.bytes, w.bytes.size()).text;
+    for (const std::string& way : ways) {
+      fs::remove(path("stdout"));
+      std::string line = "cd " + quote(dir_) + " && " + way;
+      EXPECT_EQ(exit_status(std::system(line.c_str())), 0) << w.name << ": " << way;
+      std::string got = slurp(path("stdout"));
+      EXPECT_EQ(zonedump::model::first_difference(got, want), "") << w.name << ": " << way;
+      EXPECT_EQ(got.size(), want.size()) << w.name << ": " << way;
+      EXPECT_EQ(slurp(path("stderr")), "") << w.name << ": " << way;
+    }
+  }
+#endif
+}
+
+#ifndef _WIN32
+// A read-only loop device over a file, detached when it goes.
+class LoopDevice {
+ public:
+  explicit LoopDevice(const std::string& file) {
+    std::string line = "losetup --find --show --read-only " + quote(file) + " 2>/dev/null";
+    if (std::FILE* pipe = popen(line.c_str(), "r")) {
+      char name[256] = {};
+      if (std::fgets(name, sizeof name, pipe) != nullptr) name_ = name;
+      if (pclose(pipe) != 0) name_.clear();
+      if (!name_.empty() && name_.back() == '\n') name_.pop_back();
+    }
+  }
+  LoopDevice(const LoopDevice&) = delete;
+  LoopDevice& operator=(const LoopDevice&) = delete;
+  ~LoopDevice() {
+    if (!name_.empty()) (void)std::system(("losetup -d " + quote(name_)).c_str());
+  }
+  // Empty when no device could be had.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+#endif
+
+// A world file on a block device (a disk image, a raw partition) reads as
+// the file does: a device is no directory, though its mode shares a bit
+// with a directory's. The device holds whole sectors: the file is padded
+// with bytes that a complete world's reading never reaches.
+TEST_F(ToolTest, BlockDeviceReadsLikeTheFile) {
+  SKIP_ON_WINDOWS("Windows has no loop devices");
+#ifndef _WIN32
+  if (geteuid() != 0) GTEST_SKIP() << "only root can set up a loop device";
+  constexpr size_t kSector = 512;
+  for (const StreamedWorld& w : streamed_worlds()) {
+    std::string image = w.bytes;
+    image.resize((image.size() + kSector - 1) / kSector * kSector, '\xA5');
+    LoopDevice device(write_world("world.img", image));
+    if (device.name().empty()) GTEST_SKIP() << "no loop device can be had here";
+    struct stat status;
+    ASSERT_EQ(stat(device.name().c_str(), &status), 0) << device.name();
+    ASSERT_TRUE(S_ISBLK(status.st_mode)) << device.name();
+    Process p = run({device.name()});
+    EXPECT_EQ(p.status, 0) << w.name;
+    const std::string want = zonedump::model::expected_report(w.bytes, w.bytes.size()).text;
+    EXPECT_EQ(zonedump::model::first_difference(p.out, want), "") << w.name;
+    EXPECT_EQ(p.out.size(), want.size()) << w.name;
+    EXPECT_EQ(p.err, "") << w.name;
+  }
 #endif
 }
 

@@ -26,4 +26,10 @@ void write_error_line(Output& out, int error) {
   out.write("\n");
 }
 
+void write_read_error_line(Output& out, int error) {
+  out.write("zonedump: read error: ");
+  out.write(std::strerror(error));
+  out.write("\n");
+}
+
 }  // namespace zonedump

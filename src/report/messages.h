@@ -18,6 +18,9 @@ void write_magic_line(Output& out);
 // The one line that goes to standard error, when writing the report failed
 // with the given errno.
 void write_error_line(Output& out, int error);
+// The one line that goes to standard error after the report, when reading
+// the world file failed with the given errno.
+void write_read_error_line(Output& out, int error);
 
 }  // namespace zonedump
 

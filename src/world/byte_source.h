@@ -12,8 +12,14 @@ class ByteSource {
   virtual ~ByteSource() = default;
 
   // Copies up to n next bytes into dst and returns how many. Returns fewer
-  // than n only at the end of the data; a read error counts as the end.
+  // than n at the end of the data, or when reading failed: then error()
+  // says why. Either way the data ends there for the caller.
   virtual size_t read(uint8_t* dst, size_t n) = 0;
+
+  // The errno of the first read that failed, remembered until the source is
+  // destroyed; 0 while every read has succeeded. A source that cannot fail
+  // keeps 0.
+  virtual int error() const { return 0; }
 
   // Releases what the source holds; nothing is read afterwards.
   virtual void close() {}

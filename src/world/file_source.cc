@@ -3,8 +3,14 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
+
 #ifdef _WIN32
 #include <stdio.h>
+
+#include <string>
+
+#include "world/utf16_name.h"
 #endif
 
 namespace zonedump {
@@ -33,7 +39,16 @@ bool is_directory(std::FILE* file) {
 
 bool FileSource::open(const char* path) {
   close();
+  error_ = 0;
+#ifdef _WIN32
+  // Windows names are UTF-16; the narrow fopen would take path in the ANSI
+  // code page, which cannot hold most names.
+  std::u16string name = utf8_to_utf16(path);
+  std::wstring wide(name.begin(), name.end());
+  file_ = _wfopen(wide.c_str(), L"rb");
+#else
   file_ = std::fopen(path, "rb");
+#endif
   if (file_ == nullptr) return false;
   if (is_directory(file_)) {
     close();
@@ -49,8 +64,13 @@ bool FileSource::open(const char* path) {
 
 size_t FileSource::read(uint8_t* dst, size_t n) {
   if (file_ == nullptr) return 0;
-  // fread gives fewer bytes only at the end or on an error; both end the data.
-  return std::fread(dst, 1, n, file_);
+  // fread gives fewer bytes only at the end or on an error; both end the
+  // data, and only the error is remembered. A C library that sets no errno
+  // still gets the failure told.
+  errno = 0;
+  size_t count = std::fread(dst, 1, n, file_);
+  if (count < n && error_ == 0 && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
+  return count;
 }
 
 void FileSource::close() {

@@ -17,14 +17,17 @@ class FileSource : public ByteSource {
   ~FileSource() override { close(); }
 
   // Opens path for reading, bytes unchanged. False when it cannot be opened
-  // or names a directory; then nothing is open.
+  // or names a directory; then nothing is open. On Windows path is UTF-8,
+  // and opens the file of that UTF-16 name.
   bool open(const char* path);
 
   size_t read(uint8_t* dst, size_t n) override;
+  int error() const override { return error_; }
   void close() override;
 
  private:
   std::FILE* file_ = nullptr;
+  int error_ = 0;
   std::unique_ptr<char[]> buffer_;
 };
 
