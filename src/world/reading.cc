@@ -89,12 +89,16 @@ bool read_memlft(WorldStream& stream, WorldFile& world) {
     stream.read_block(bytes, kMemlftSize);
     world.memlft = decode_u32(bytes);
   }
-  return !stream.eof_flag();
+  if (!stream.eof_flag()) return true;
+  world.tail_reach = TailReach::ends_at_memlft;
+  return false;
 }
 
 bool read_dntdrb(WorldStream& stream, WorldFile& world) {
   world.dntdrb = stream.read_word();
-  return !stream.eof_flag();
+  if (!stream.eof_flag()) return true;
+  world.tail_reach = TailReach::ends_at_dntdrb;
+  return false;
 }
 
 void read_tail_words(WorldStream& stream, WorldFile& world) {
@@ -106,6 +110,7 @@ void read_tail_words(WorldStream& stream, WorldFile& world) {
   world.noradr = stream.read_word();
   world.osnap = stream.read_word();
   world.gsnpst = stream.read_word();
+  world.tail_reach = TailReach::complete;
 }
 
 }  // namespace zonedump

@@ -170,30 +170,27 @@ TEST(ReadFixedBlockTest, BytesThatEndLinesOrFilesElsewhereAreData) {
   EXPECT_EQ(world.libpath[0], '\0');
 }
 
-// How far the settings tail goes, by the steps' results.
-enum class Reach { ends_at_memlft, ends_at_dntdrb, complete };
-
 // The settings tail read from its first byte, as after a cur_db read that
 // ended exactly at the end of the file or had more behind it.
 struct TailCase {
   const char* name;
   std::string tail;
-  Reach reach;
+  TailReach reach;
   uint32_t memlft;
   std::vector<int16_t> words;  // dntdrb, then dntfde to gsnpst, as far as reached
 };
 
-Reach read_tail(WorldStream& stream, WorldFile& world) {
-  if (!read_memlft(stream, world)) return Reach::ends_at_memlft;
-  if (!read_dntdrb(stream, world)) return Reach::ends_at_dntdrb;
-  read_tail_words(stream, world);
-  return Reach::complete;
+// Reads the tail as the run does, following each step's answer, and
+// returns where the reading says it ended.
+TailReach read_tail(WorldStream& stream, WorldFile& world) {
+  if (read_memlft(stream, world) && read_dntdrb(stream, world)) read_tail_words(stream, world);
+  return world.tail_reach;
 }
 
 TEST(ReadSettingsTailTest, ReachFollowsWhereTheFileEnds) {
   std::string full =
       ByteWriter().u32(70000).i16(3).i16(4).i16(5).i16(6).i16(7).i16(8).i16(9).i16(10).bytes();
-  using R = Reach;
+  using R = TailReach;
   TailCase cases[] = {
       {"no tail", "", R::ends_at_memlft, 164000, {}},
       {"1 byte of memlft", std::string(1, '\0'), R::ends_at_memlft, 0x00028000, {}},
@@ -234,6 +231,7 @@ TEST(ReadSettingsTailTest, MemlftIsNotReadOnceTheFileHasEnded) {
   WorldFile world;
   EXPECT_FALSE(read_memlft(in.stream, world));
   EXPECT_EQ(world.memlft, 164000u);
+  EXPECT_EQ(world.tail_reach, TailReach::ends_at_memlft);
 }
 
 TEST(ReadSettingsTailTest, FrillIsOneForPositiveFfrillElseFfrill) {

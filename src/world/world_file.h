@@ -12,6 +12,13 @@
 
 namespace zonedump {
 
+// How far the settings tail was read. Older files end before it.
+enum class TailReach {
+  ends_at_memlft,  // memlft was not read, or not read whole; nothing after it
+  ends_at_dntdrb,  // memlft read whole; the file held no whole dntdrb
+  complete,        // every tail word was read (-1 where the file ran out)
+};
+
 // A text field: a fixed number of bytes holding a NUL-terminated text. A field
 // with no NUL holds a text of all its bytes.
 template <size_t N>
@@ -62,6 +69,7 @@ struct WorldFile {
   int16_t noradr = 0;
   int16_t osnap = 0;
   int16_t gsnpst = 0;
+  TailReach tail_reach = TailReach::ends_at_memlft;
 };
 
 }  // namespace zonedump
