@@ -73,6 +73,17 @@ if(BASH)
   set_tests_properties(bash_completion PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
+# The tool throws nothing, and so links none of the C++ runtime's unwinder
+# (some 70 KB): a call that can throw, such as a std::string's, brings it
+# back. Checked where the tool links the runtime in, as a shipped one does.
+find_program(NM nm)
+if(NM AND BASH AND ZONEDUMP_STATIC_CXX_RUNTIME AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ))
+  add_test(NAME tool_links_no_unwinder
+    COMMAND ${BASH} -c "! '${NM}' --defined-only \"$0\" | grep -q _Unwind_RaiseException"
+            $<TARGET_FILE:zonedump>)
+  set_tests_properties(tool_links_no_unwinder PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
+
 find_program(MAN man)
 if(MAN AND UNIX)
   add_test(NAME man_page_lint
