@@ -14,7 +14,7 @@
 #include "report/digit_tables.h"
 #include "report/format.h"
 
-#if defined(__SSE2__) && defined(__GNUC__)
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(ZONEDUMP_PORTABLE)
 #include <emmintrin.h>
 #endif
 
@@ -116,7 +116,7 @@ inline size_t first_nul_words(const uint8_t* bytes, size_t n) {
   return at < n ? at : n;
 }
 
-#if defined(__SSE2__) && defined(__GNUC__)
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(ZONEDUMP_PORTABLE)
 #define ZONEDUMP_SSE2_TEXTS 1
 // The same, with one SSE2 comparison of all 16 bytes.
 inline size_t first_nul_sse2(const uint8_t* bytes, size_t n) {

@@ -1,0 +1,204 @@
+// Eight 16-bit lanes in one 128-bit register, and the few operations the
+// listings' vector rows need of them: SSE2 on x86-64, NEON on aarch64, both
+// always there on those processors. Every processor-specific line of the
+// vector rows is in this file; vector_rows.cc is written once on top of it.
+//
+// Both are little-endian, so a word of the file is a lane as loaded.
+//
+// ZONEDUMP_VECTOR_ROWS is 1 where the lanes exist. Elsewhere, and in a build
+// with ZONEDUMP_PORTABLE defined, it is 0 and the listings use the digit
+// tables of columns.h.
+#ifndef ZONEDUMP_REPORT_LANES_H_
+#define ZONEDUMP_REPORT_LANES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if !defined(ZONEDUMP_PORTABLE) && defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#define ZONEDUMP_VECTOR_ROWS 1
+#define ZONEDUMP_LANES_SSE2 1
+#include <emmintrin.h>
+#elif !defined(ZONEDUMP_PORTABLE) && defined(__aarch64__) && defined(__ARM_NEON) && \
+    defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define ZONEDUMP_VECTOR_ROWS 1
+#define ZONEDUMP_LANES_NEON 1
+#include <arm_neon.h>
+#else
+#define ZONEDUMP_VECTOR_ROWS 0
+#endif
+
+#if ZONEDUMP_VECTOR_ROWS
+
+namespace zonedump {
+namespace lanes {
+
+inline constexpr size_t kLaneCount = 8;
+
+// Division by ten by multiplication, the one division the digits need. With
+// m = ceil(2^19 / 10) = 52429 and e = 10 * m - 2^19 = 2 (what rounding up
+// added), x * m / 2^19 = x / 10 + x * e / (10 * 2^19). Write x / 10 as
+// q + r / 10 with r at most 9: the floor of the sum stays q as long as
+// x * e / 2^19 <= 1, which holds for every x below 2^16 when 2^16 * e <= 2^19.
+// So x / 10 == (x * m) >> 19 in every 16-bit lane: the high half of the
+// 32-bit product (a shift by 16), shifted by 3 more.
+inline constexpr uint32_t kTenthShift = 19;
+inline constexpr uint32_t kTenthMultiplier = ((uint32_t{1} << kTenthShift) + 9) / 10;
+static_assert(kTenthMultiplier == 52429, "ceil(2^19 / 10)");
+static_assert(kTenthMultiplier < (uint32_t{1} << 16), "fits a 16-bit lane");
+static_assert((kTenthMultiplier * 10 - (uint32_t{1} << kTenthShift)) * (uint32_t{1} << 16) <=
+                  (uint32_t{1} << kTenthShift),
+              "2^16 * e <= 2^19: exact for every 16-bit lane");
+
+// A struct rather than the register type itself, so that the arithmetic
+// can be written with operators.
+#if ZONEDUMP_LANES_SSE2
+
+struct Lanes {
+  __m128i bits;
+};
+
+// Lane i is values[i].
+inline Lanes lanes_of(const uint16_t* values) {
+  return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(values))};
+}
+inline Lanes splat(uint16_t value) { return {_mm_set1_epi16(static_cast<short>(value))}; }
+// Lanes 0-3 are the four words at first, lanes 4-7 the four at second.
+inline Lanes lanes_of_words(const uint8_t* first, const uint8_t* second) {
+  return {_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)))};
+}
+// Lanes 2i and 2i + 1 are the two words at pairs[i].
+inline Lanes lanes_of_pairs(const uint8_t* const (&pairs)[4]) {
+  auto pair = [](const uint8_t* at) {
+    int32_t words;
+    std::memcpy(&words, at, sizeof words);
+    return words;
+  };
+  return {_mm_setr_epi32(pair(pairs[0]), pair(pairs[1]), pair(pairs[2]), pair(pairs[3]))};
+}
+inline void store_lanes(Lanes a, uint16_t* values) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(values), a.bits);
+}
+
+inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_epi16(a.bits, b.bits)}; }
+inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_epi16(a.bits, b.bits)}; }
+inline Lanes operator&(Lanes a, Lanes b) { return {_mm_and_si128(a.bits, b.bits)}; }
+inline Lanes operator|(Lanes a, Lanes b) { return {_mm_or_si128(a.bits, b.bits)}; }
+inline Lanes operator^(Lanes a, Lanes b) { return {_mm_xor_si128(a.bits, b.bits)}; }
+// a with the lanes of mask cleared.
+inline Lanes and_not(Lanes a, Lanes mask) { return {_mm_andnot_si128(mask.bits, a.bits)}; }
+
+// All ones where a lane is 0; all ones where it is below zero, read signed.
+inline Lanes zero_mask(Lanes a) { return {_mm_cmpeq_epi16(a.bits, _mm_setzero_si128())}; }
+inline Lanes negative_mask(Lanes a) { return {_mm_srai_epi16(a.bits, 15)}; }
+
+// Each lane moved up by 8 bits: in memory, its low byte becomes its high one.
+inline Lanes shift_byte_up(Lanes a) { return {_mm_slli_epi16(a.bits, 8)}; }
+
+// Each lane divided by ten.
+inline Lanes tenth(Lanes a) {
+  // g++ would turn a multiply by a constant it can see into a chain of
+  // shifts and adds; hidden, it stays the one multiply.
+  __m128i multiplier = _mm_set1_epi16(static_cast<short>(kTenthMultiplier));
+#if defined(__GNUC__)
+  __asm__("" : "+x"(multiplier));
+#endif
+  return {_mm_srli_epi16(_mm_mulhi_epu16(a.bits, multiplier), kTenthShift - 16)};
+}
+
+// a - 10 * b, lane by lane.
+inline Lanes minus_ten_times(Lanes a, Lanes b) {
+  __m128i ten = _mm_set1_epi16(10);
+#if defined(__GNUC__)
+  __asm__("" : "+x"(ten));
+#endif
+  return {_mm_sub_epi16(a.bits, _mm_mullo_epi16(b.bits, ten))};
+}
+
+// Given four registers whose lane i holds bytes 2j and 2j + 1 (low byte
+// first) of unit i in register j, writes the eight 8-byte units to
+// units[0..63], unit i at 8 * i.
+inline void store_units(const Lanes (&pairs)[4], uint8_t* units) {
+  __m128i low01 = _mm_unpacklo_epi16(pairs[0].bits, pairs[1].bits);   // bytes 0-3, units 0-3
+  __m128i high01 = _mm_unpackhi_epi16(pairs[0].bits, pairs[1].bits);  // bytes 0-3, units 4-7
+  __m128i low23 = _mm_unpacklo_epi16(pairs[2].bits, pairs[3].bits);   // bytes 4-7, units 0-3
+  __m128i high23 = _mm_unpackhi_epi16(pairs[2].bits, pairs[3].bits);
+  auto* out = reinterpret_cast<__m128i*>(units);
+  _mm_storeu_si128(out + 0, _mm_unpacklo_epi32(low01, low23));
+  _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(low01, low23));
+  _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(high01, high23));
+  _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(high01, high23));
+}
+
+#elif ZONEDUMP_LANES_NEON
+
+struct Lanes {
+  uint16x8_t bits;
+};
+
+inline Lanes lanes_of(const uint16_t* values) { return {vld1q_u16(values)}; }
+inline Lanes splat(uint16_t value) { return {vdupq_n_u16(value)}; }
+inline Lanes lanes_of_words(const uint8_t* first, const uint8_t* second) {
+  return {vreinterpretq_u16_u8(vcombine_u8(vld1_u8(first), vld1_u8(second)))};
+}
+inline Lanes lanes_of_pairs(const uint8_t* const (&pairs)[4]) {
+  uint32x4_t words = vdupq_n_u32(0);
+  auto pair = [](const uint8_t* at) {
+    uint32_t two;
+    std::memcpy(&two, at, sizeof two);
+    return two;
+  };
+  words = vsetq_lane_u32(pair(pairs[0]), words, 0);
+  words = vsetq_lane_u32(pair(pairs[1]), words, 1);
+  words = vsetq_lane_u32(pair(pairs[2]), words, 2);
+  words = vsetq_lane_u32(pair(pairs[3]), words, 3);
+  return {vreinterpretq_u16_u32(words)};
+}
+inline void store_lanes(Lanes a, uint16_t* values) { vst1q_u16(values, a.bits); }
+
+inline Lanes operator+(Lanes a, Lanes b) { return {vaddq_u16(a.bits, b.bits)}; }
+inline Lanes operator-(Lanes a, Lanes b) { return {vsubq_u16(a.bits, b.bits)}; }
+inline Lanes operator&(Lanes a, Lanes b) { return {vandq_u16(a.bits, b.bits)}; }
+inline Lanes operator|(Lanes a, Lanes b) { return {vorrq_u16(a.bits, b.bits)}; }
+inline Lanes operator^(Lanes a, Lanes b) { return {veorq_u16(a.bits, b.bits)}; }
+inline Lanes and_not(Lanes a, Lanes mask) { return {vbicq_u16(a.bits, mask.bits)}; }
+
+inline Lanes zero_mask(Lanes a) { return {vceqzq_u16(a.bits)}; }
+inline Lanes negative_mask(Lanes a) {
+  return {vreinterpretq_u16_s16(vshrq_n_s16(vreinterpretq_s16_u16(a.bits), 15))};
+}
+
+inline Lanes shift_byte_up(Lanes a) { return {vshlq_n_u16(a.bits, 8)}; }
+
+inline Lanes tenth(Lanes a) {
+  uint16x8_t multiplier = vdupq_n_u16(static_cast<uint16_t>(kTenthMultiplier));
+  uint32x4_t low = vmull_u16(vget_low_u16(a.bits), vget_low_u16(multiplier));
+  uint32x4_t high = vmull_high_u16(a.bits, multiplier);
+  uint16x8_t high_halves = vcombine_u16(vshrn_n_u32(low, 16), vshrn_n_u32(high, 16));
+  return {vshrq_n_u16(high_halves, kTenthShift - 16)};
+}
+
+inline Lanes minus_ten_times(Lanes a, Lanes b) { return {vmlsq_n_u16(a.bits, b.bits, 10)}; }
+
+inline void store_units(const Lanes (&pairs)[4], uint8_t* units) {
+  uint16x8_t low01 = vzip1q_u16(pairs[0].bits, pairs[1].bits);
+  uint16x8_t high01 = vzip2q_u16(pairs[0].bits, pairs[1].bits);
+  uint16x8_t low23 = vzip1q_u16(pairs[2].bits, pairs[3].bits);
+  uint16x8_t high23 = vzip2q_u16(pairs[2].bits, pairs[3].bits);
+  auto words = [](uint16x8_t a) { return vreinterpretq_u32_u16(a); };
+  auto* out = reinterpret_cast<uint32_t*>(units);
+  vst1q_u32(out + 0, vzip1q_u32(words(low01), words(low23)));
+  vst1q_u32(out + 4, vzip2q_u32(words(low01), words(low23)));
+  vst1q_u32(out + 8, vzip1q_u32(words(high01), words(high23)));
+  vst1q_u32(out + 12, vzip2q_u32(words(high01), words(high23)));
+}
+
+#endif
+
+}  // namespace lanes
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_VECTOR_ROWS
+
+#endif  // ZONEDUMP_REPORT_LANES_H_

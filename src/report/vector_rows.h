@@ -1,0 +1,46 @@
+// The listings' rows with their numbers formatted by arithmetic in vector
+// lanes, several rows at a time and with no digit tables: the same bytes as
+// the table rows of listings.cc, on the processors of lanes.h.
+#ifndef ZONEDUMP_REPORT_VECTOR_ROWS_H_
+#define ZONEDUMP_REPORT_VECTOR_ROWS_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "report/lanes.h"
+#include "report/output.h"
+#include "world/record_table.h"
+#include "world/records.h"
+
+#if ZONEDUMP_VECTOR_ROWS
+
+namespace zonedump {
+
+// Writes the first rows records of the table (rows at most its size) as
+// listing rows, line ends included, in table order.
+void write_object_rows_by_lanes(Output& out, const RecordTable<ObjectRecord>& table, size_t rows);
+void write_entity_rows_by_lanes(Output& out, const RecordTable<EntityRecord>& table, size_t rows);
+
+namespace vector_rows_internal {
+
+// What the columns are placed from: unit i (8 bytes at 8 * i) is lane i's
+// number right-aligned in its first 6 bytes, a '-' ahead of its digits when
+// it is read signed and below zero, then two blanks. "%6d" is the first 6
+// bytes, "%5u" bytes 1 to 5. Eight more bytes follow the last unit, so that
+// 8 bytes can be read from any byte of a unit.
+inline constexpr size_t kUnitSize = 8;
+inline constexpr size_t kUnitWidth = 6;
+using Units = uint8_t[lanes::kLaneCount * kUnitSize + kUnitSize];
+
+// The units of the eight 16-bit values, each read as int16 where its lane
+// of read_signed is all ones and as uint16 where it is 0. Returns how many
+// digits each has, its sign not counted.
+lanes::Lanes make_units(lanes::Lanes values, lanes::Lanes read_signed, Units& units);
+
+}  // namespace vector_rows_internal
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_VECTOR_ROWS
+
+#endif  // ZONEDUMP_REPORT_VECTOR_ROWS_H_
