@@ -34,7 +34,7 @@ using Units = uint8_t[lanes::kLaneCount * kUnitSize + kUnitSize];
 
 // The units of the eight 16-bit values, each read as int16 where its lane
 // of read_signed is all ones and as uint16 where it is 0. Returns how many
-// digits each has, its sign not counted.
+// digits each has as read, its sign left out.
 lanes::Lanes make_units(lanes::Lanes values, lanes::Lanes read_signed, Units& units);
 
 }  // namespace vector_rows_internal
