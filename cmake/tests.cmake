@@ -36,7 +36,7 @@ add_executable(zonedump_tests
   src/report/listings_test.cc
   src/report/vector_rows_test.cc
   src/driver/dump_world_test.cc
-  src/driver/source_reads_test.cc
+  src/driver/file_reach_test.cc
   src/driver/main_test.cc
   tools/world_builder_test.cc
 )

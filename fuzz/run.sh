@@ -3,8 +3,8 @@
 # the builder's seed files, and holds every report against the report model.
 # Fails on any crash, leak, sanitizer report, timeout, excess memory or
 # report that differs from the model's; the failing input is left in
-# build/fuzz/. Inputs may be large enough for both tables to hold more than
-# 128 records, as the seeds' do.
+# build/fuzz/. Inputs may be large enough for both tables to hold a few
+# hundred records, as the seeds' do.
 #   usage: fuzz/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -36,19 +36,53 @@ ByteWriter& ByteWriter::raw(std::string_view bytes) {
 
 std::string good_header() { return std::string(world_magic, kHeaderSize); }
 
+namespace {
+
+void put_u16(std::string& record, size_t offset, uint16_t value) {
+  record[offset] = static_cast<char>(value & 0xFFu);
+  record[offset + 1] = static_cast<char>(value >> 8);
+}
+
+// text's first size bytes at offset, NULs after them.
+void put_field(std::string& record, size_t offset, const std::string& text, size_t size) {
+  record.replace(offset, size, ByteWriter().field(text, size).bytes());
+}
+
+}  // namespace
+
+std::string object_record(const ObjectFields& object) {
+  std::string record(kObjectRecordSize, '\0');
+  put_u16(record, kObjectKindOffset, static_cast<uint16_t>(object.kind));
+  put_u16(record, kObjectSvalOffset, static_cast<uint16_t>(object.sval));
+  put_u16(record, kObjectUval1Offset, object.uval1);
+  put_u16(record, kObjectUval2Offset, object.uval2);
+  put_field(record, kObjectLongNameOffset, object.long_name, kLongNameSize);
+  put_field(record, kObjectShortNameOffset, object.short_name, kShortNameSize);
+  record[kObjectBvalOffset] = static_cast<char>(object.bval);
+  return record;
+}
+
+std::string entity_record(const EntityFields& entity) {
+  std::string record(kEntityRecordSize, '\0');
+  put_u16(record, kEntityFlagOffset, entity.flag);
+  put_u16(record, kEntityCodeOffset, entity.code);
+  const int16_t svals[] = {entity.sval1, entity.sval2, entity.sval3, entity.sval4};
+  for (size_t i = 0; i < 4; ++i) {
+    put_u16(record, kEntitySval1Offset + i * kWordSize, static_cast<uint16_t>(svals[i]));
+  }
+  put_u16(record, kEntityBitsOffset, entity.bits);
+  const uint16_t uvals[] = {entity.uval1, entity.uval2, entity.uval3, entity.uval4};
+  for (size_t i = 0; i < 4; ++i) put_u16(record, kEntityUval1Offset + i * kWordSize, uvals[i]);
+  return record;
+}
+
 std::string build_world(const WorldFields& world) {
   ByteWriter w;
   w.raw(world.header.empty() ? good_header() : world.header);
   w.i16(world.numobj.value_or(static_cast<int16_t>(world.objects.size())));
-  for (const ObjectFields& o : world.objects) {
-    w.i16(o.kind).i16(o.sval).u16(o.uval1).u16(o.uval2);
-    w.field(o.long_name, kLongNameSize).field(o.short_name, kShortNameSize).u8(o.bval);
-  }
+  for (const ObjectFields& o : world.objects) w.raw(object_record(o));
   w.i16(world.nument.value_or(static_cast<int16_t>(world.entities.size())));
-  for (const EntityFields& e : world.entities) {
-    w.u16(e.flag).u16(e.code).i16(e.sval1).i16(e.sval2).i16(e.sval3).i16(e.sval4);
-    w.u16(e.bits).u16(e.uval1).u16(e.uval2).u16(e.uval3).u16(e.uval4);
-  }
+  for (const EntityFields& e : world.entities) w.raw(entity_record(e));
   w.i16(world.Playrx).i16(world.Playry).i16(world.curlev);
   w.field(world.world_tag, kWorldTagSize);
   w.field(world.block256, kBlock256Size).field(world.block44, kBlock44Size);
@@ -246,14 +280,13 @@ std::vector<std::pair<std::string, std::string>> seed_corpus() {
   full_fields.memlft = 0xFFFFFFFF;
   seeds.emplace_back("fields_without_nul", build_world(full_fields));
   seeds.emplace_back("control_bytes", build_world(control_bytes_world()));
-  // Tables of more than 128 records, whole or cut after the first 128, so
-  // that a reading done in pieces has records which the file lacks follow
-  // records it has in the same piece.
-  struct Batched {
+  // Numbered tables of a few hundred records, whole or cut a few bytes into
+  // a record, so that records which the file lacks follow records it has.
+  struct NumberedTables {
     size_t objects, entities, records_kept;
-  } batched[] = {{129, 0, 129}, {200, 0, 150}, {257, 0, 200},  {0, 129, 129},
-                 {0, 200, 150}, {0, 257, 200}, {200, 200, 200}};
-  for (const Batched& b : batched) {
+  } numbered[] = {{129, 0, 129}, {200, 0, 150}, {257, 0, 200},  {0, 129, 129},
+                  {0, 200, 150}, {0, 257, 200}, {200, 200, 200}};
+  for (const NumberedTables& b : numbered) {
     std::string bytes = build_world(numbered_world(b.objects, b.entities));
     std::string name =
         "objects_" + std::to_string(b.objects) + "_entities_" + std::to_string(b.entities);

@@ -3,6 +3,7 @@
 #ifndef ZONEDUMP_TOOLS_WORLD_BUILDER_H_
 #define ZONEDUMP_TOOLS_WORLD_BUILDER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/world_file.h"
+#include "world/layout.h"
 
 namespace zonedump::builder {
 
@@ -42,8 +43,24 @@ struct ObjectFields {
   uint8_t bval = 0;
 };
 
-// An entity record is eleven plain words, written as the tool reads them.
-using EntityFields = EntityRecord;
+struct EntityFields {
+  uint16_t flag = 0;
+  uint16_t code = 0;
+  int16_t sval1 = 0;
+  int16_t sval2 = 0;
+  int16_t sval3 = 0;
+  int16_t sval4 = 0;
+  uint16_t bits = 0;
+  uint16_t uval1 = 0;
+  uint16_t uval2 = 0;
+  uint16_t uval3 = 0;
+  uint16_t uval4 = 0;
+};
+
+// One record's bytes as a file holds them, each field at its offset in
+// layout.h: kObjectRecordSize and kEntityRecordSize bytes.
+std::string object_record(const ObjectFields& object);
+std::string entity_record(const EntityFields& entity);
 
 // A whole world file. The counts default to the number of records given.
 struct WorldFields {
@@ -104,7 +121,6 @@ WorldFields control_bytes_world();
 // The sample's fixed block and tail behind numbered records: every record
 // differs from every other, and no byte of one is zero, so that a row that
 // shows another record's bytes, or zeros, where its own are due stands out.
-// Tables of more than 128 records cross the edges of a reading in pieces.
 WorldFields numbered_world(size_t objects, size_t entities);
 
 // The world that make_world and the tests know by name: "sample",
@@ -114,7 +130,7 @@ std::optional<WorldFields> named_world(std::string_view name);
 
 // Named world files for a fuzzer to start from: whole, without the tail, cut
 // at each section, with counts small, large, negative and beyond the bytes,
-// and with numbered tables of more than 128 records, whole and cut.
+// and with numbered tables of a few hundred records, whole and cut inside.
 std::vector<std::pair<std::string, std::string>> seed_corpus();
 
 }  // namespace zonedump::builder

@@ -69,15 +69,7 @@ int dump_world(ByteSource& source, Output& out) {
   write_name_lines(out, world);
   dump_settings_tail(stream, world, out);
   stream.close();
-
-  // The listings pass through the output buffer a few dozen times; when the
-  // tables lie in a huge page, its spare room holds that buffer in pages
-  // already there.
-  if (uint8_t* room = world.table_memory.spare_room(kOutputBufferSize)) {
-    out.use_buffer(reinterpret_cast<char*>(room), kOutputBufferSize);
-  }
   write_listings(out, world);
-  out.use_own_buffer();
   return kExitSuccess;
 }
 

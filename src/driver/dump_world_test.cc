@@ -255,17 +255,16 @@ TEST(DumpWorldTest, LargestCountsHoldEveryRecord) {
   EXPECT_TRUE(r.text.compare(r.text.size() - last_rows.size(), last_rows.size(), last_rows) == 0);
 }
 
-// A table read in pieces must read as one read whole. Tables of either kind
-// on both sides of one and two pieces of 128 records, cut where a piece
-// ends, one byte into the next, inside a record, just before the last
-// record, and not at all. Every record is distinct and has no zero byte, so
-// a row showing bytes left from an earlier piece, or zeros where the file
-// has bytes, stands out.
-TEST(DumpWorldTest, TablesAcrossBatchesAndCuts) {
-  constexpr size_t kBatch = 128;
+// Tables of either kind cut at their first byte, after their first record,
+// one byte into their second, inside a record three quarters in, just
+// before their last record, and not at all: each row shows its record's
+// bytes as far as the file goes, and zeros after. Every record is distinct
+// and has no zero byte, so that a row showing another record's bytes, or
+// zeros where the file has bytes, stands out.
+TEST(DumpWorldTest, CutTablesShowTheirBytesThenZeros) {
   constexpr size_t kOther = 2;  // records in the other table
   for (bool entity_table : {false, true}) {
-    for (size_t count : {size_t{127}, size_t{128}, size_t{129}, size_t{200}, size_t{257}}) {
+    for (size_t count : {size_t{1}, size_t{2}, size_t{3}, size_t{200}}) {
       const size_t objects = entity_table ? kOther : count;
       const size_t entities = entity_table ? count : kOther;
       const std::string full = build_world(numbered_world(objects, entities));
@@ -279,10 +278,11 @@ TEST(DumpWorldTest, TablesAcrossBatchesAndCuts) {
         const char* where;
         size_t length;
       } cuts[] = {
-          {"where one batch ends", table + kBatch * size},
-          {"one byte into the next batch", table + kBatch * size + 1},
+          {"at its first byte", table},
+          {"after its first record", table + size},
+          {"one byte into its second record", table + size + 1},
           {"inside a record three quarters in", table + count * 3 / 4 * size + size / 2},
-          {"just before the last record", table + (count - 1) * size},
+          {"just before its last record", table + (count - 1) * size},
           {"complete", full.size()},
       };
       for (const Cut& cut : cuts) {

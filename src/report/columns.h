@@ -1,8 +1,7 @@
 // The listings' columns, made fast for the values a table record holds: each
-// gives byte for byte what the plain conversion in format.h gives for the
-// same value and width, with fewer branches and no loop. Like those, each
-// writes at p, may store up to kMaxFieldBytes there, and returns the end of
-// what it keeps.
+// gives byte for byte what printf gives for its conversion, with few
+// branches and no loop. Like the conversions in format.h, each writes at p,
+// may store up to kMaxFieldBytes there, and returns the end of what it keeps.
 #ifndef ZONEDUMP_REPORT_COLUMNS_H_
 #define ZONEDUMP_REPORT_COLUMNS_H_
 
@@ -20,7 +19,16 @@
 
 namespace zonedump {
 
+// A text column loads this many bytes from the start of its field, whatever
+// the field's size; the bytes after a table's last field are its slack.
+inline constexpr size_t kTextLoadBytes = 16;
+
 namespace columns_internal {
+
+// Blanks for the widest text column.
+inline constexpr char kBlanks[] = "                ";
+inline constexpr size_t kMaxTextWidth = sizeof kBlanks - 1;
+static_assert(kMaxTextWidth + kTextLoadBytes <= kMaxFieldBytes, "a text column fits the slack");
 
 // The four characters of a number below 10000, blank- or zero-padded: the
 // last four of its five-character entry.
@@ -107,18 +115,23 @@ inline size_t marked_byte(uint64_t mark) {
   return static_cast<size_t>(((lowest >> 7) * 0x0001020304050607u) >> 56);
 }
 
-// Where the first NUL of the first n of 16 bytes is, or n (at most 16): in
-// two words, on any host.
+// Where the first NUL of the first n of kTextLoadBytes bytes is, or n (at
+// most kTextLoadBytes): in two words, on any host.
 inline size_t first_nul_words(const uint8_t* bytes, size_t n) {
   uint64_t first = lowest_zero_byte_mark(load_le64(bytes));
   uint64_t second = lowest_zero_byte_mark(load_le64(bytes + 8));
-  size_t at = first != 0 ? marked_byte(first) : second != 0 ? 8 + marked_byte(second) : 16;
+  size_t at = first != 0    ? marked_byte(first)
+              : second != 0 ? 8 + marked_byte(second)
+                            : kTextLoadBytes;
   return at < n ? at : n;
 }
 
+static_assert(kTextLoadBytes == 2 * sizeof(uint64_t), "a text load is two words");
+
 #if defined(__SSE2__) && defined(__GNUC__) && !defined(ZONEDUMP_PORTABLE)
 #define ZONEDUMP_SSE2_TEXTS 1
-// The same, with one SSE2 comparison of all 16 bytes.
+// The same, with one SSE2 comparison of the whole load.
+static_assert(kTextLoadBytes == sizeof(__m128i), "a text load is one SSE2 register");
 inline size_t first_nul_sse2(const uint8_t* bytes, size_t n) {
   __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   auto nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128())));
@@ -173,14 +186,16 @@ inline char* put_u16_narrow(char* p, uint32_t value, int width) {
   return p + digits;
 }
 
-// What put_text writes for the N-byte text field at field, which must be
-// followed by at least 16 - N readable bytes.
+// "%Ns" (N = width, at most kMaxTextWidth) of the text in the N-byte field
+// at field: its bytes up to its first NUL, or all N when it holds none. The
+// field must be followed by kTextLoadBytes - N readable bytes, which are
+// loaded and never shown.
 template <size_t N>
 char* put_text_bytes(char* p, const uint8_t* field, int width) {
-  static_assert(N <= 16, "a text field read in two words");
-  assert(width >= 0 && width <= kMaxWidth);
+  static_assert(N <= kTextLoadBytes, "a text field lies within one load");
+  assert(width >= 0 && static_cast<size_t>(width) <= columns_internal::kMaxTextWidth);
   size_t length = columns_internal::first_nul(field, N);
-  std::memcpy(p, format_internal::kBlanks, sizeof format_internal::kBlanks - 1);
+  std::memcpy(p, columns_internal::kBlanks, columns_internal::kMaxTextWidth);
   size_t blanks = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
   std::memcpy(p + blanks, field, N);
   return p + blanks + length;

@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "report/test_printed.h"
 
 namespace zonedump {
 namespace {
-
-std::string printed(const char* format, long value) {
-  char buffer[32];
-  int length = std::snprintf(buffer, sizeof buffer, format, value);
-  return std::string(buffer, static_cast<size_t>(length));
-}
 
 // The written-out tables hold what printf gives for every entry, and blanks
 // after the last.

@@ -3,11 +3,7 @@
 namespace zonedump {
 
 void write_number_line(Output& out, std::string_view label, int value) {
-  char* p = out.reserve(kMaxLineBytes);
-  p = put_literal(p, label);
-  p = put_signed(p, value, 0);
-  *p++ = '\n';
-  out.commit(p);
+  write_line(out, label, [value](char* p) { return put_signed(p, value); });
 }
 
 }  // namespace zonedump

@@ -1,6 +1,6 @@
-// The report's conversions, each written straight into an output buffer at p
-// and returning the end of what it wrote. A width (0 to kMaxWidth) is a minimum:
-// blanks fill on the left, and a longer value is written whole.
+// The value lines' conversions, each written straight into an output buffer
+// at p and returning the end of what it wrote. Each writes its value whole,
+// with no padding, as printf's %d, %lu and %s do.
 //
 // They may store up to kMaxFieldBytes at p whatever they keep, so p must have
 // that much room; Output::reserve(kMaxLineBytes) gives it for a whole line.
@@ -8,7 +8,6 @@
 #define ZONEDUMP_REPORT_FORMAT_H_
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,17 +17,15 @@
 
 namespace zonedump {
 
-// The widest minimum width a conversion takes.
-inline constexpr int kMaxWidth = 16;
 // The longest number a conversion writes: ten digits and a sign.
 inline constexpr size_t kMaxNumberBytes = 11;
 // The longest text field a conversion takes.
 inline constexpr size_t kMaxTextField = 30;
-// No conversion stores more than this at once: its padding, stored whole, and
-// then its digits or its whole text field behind the padding it keeps.
-inline constexpr size_t kMaxFieldBytes = 48;
-static_assert(kMaxFieldBytes >= kMaxWidth + kMaxNumberBytes, "a number and its padding fit");
-static_assert(kMaxFieldBytes >= kMaxWidth + kMaxTextField, "a text and its padding fit");
+// No conversion stores more than this at once: a whole text field, or a
+// column's blanks and a text field behind them (columns.h).
+inline constexpr size_t kMaxFieldBytes = 32;
+static_assert(kMaxFieldBytes >= kMaxNumberBytes, "a number fits");
+static_assert(kMaxFieldBytes >= kMaxTextField, "a text field fits");
 // Room for any line of the report, plus the slack of its last conversion.
 inline constexpr size_t kMaxLineBytes = 128 + kMaxFieldBytes;
 static_assert(kMaxLineBytes <= kOutputBufferSize, "Output::reserve can give a whole line");
@@ -40,9 +37,6 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-inline constexpr char kBlanks[] = "                ";
-static_assert(sizeof kBlanks - 1 == kMaxWidth, "blanks for the widest width");
-
 inline size_t digit_count(uint32_t value) {
   size_t count = 1;
   while (value >= 10000) {
@@ -52,17 +46,8 @@ inline size_t digit_count(uint32_t value) {
   return count + (value >= 10) + (value >= 100) + (value >= 1000);
 }
 
-// Blanks up to width for a value of length bytes.
-inline char* pad(char* p, size_t length, int width) {
-  std::memcpy(p, kBlanks, sizeof kBlanks - 1);
-  return width > static_cast<int>(length) ? p + (static_cast<size_t>(width) - length) : p;
-}
-
-// Any value at any width.
-inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) {
-  assert(width >= 0 && width <= kMaxWidth);
+inline char* put_decimal(char* p, uint32_t magnitude, bool negative) {
   size_t digits = digit_count(magnitude);
-  p = pad(p, digits + (negative ? 1 : 0), width);
   *p = '-';
   p += negative ? 1 : 0;
   char* end = p + digits;
@@ -82,16 +67,16 @@ inline char* put_decimal(char* p, uint32_t magnitude, bool negative, int width) 
 
 }  // namespace format_internal
 
-// Decimal, with a '-' ahead of a negative value (%d, %6d).
-inline char* put_signed(char* p, int value, int width) {
+// Decimal, with a '-' ahead of a negative value (%d).
+inline char* put_signed(char* p, int value) {
   bool negative = value < 0;
   uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  return format_internal::put_decimal(p, magnitude, negative, width);
+  return format_internal::put_decimal(p, magnitude, negative);
 }
 
-// Decimal, never signed (%u, %lu).
-inline char* put_unsigned(char* p, uint32_t value, int width) {
-  return format_internal::put_decimal(p, value, false, width);
+// Decimal, never signed (%lu).
+inline char* put_unsigned(char* p, uint32_t value) {
+  return format_internal::put_decimal(p, value, false);
 }
 
 namespace format_internal {
@@ -116,14 +101,12 @@ inline char* put_hex4(char* p, uint16_t value) {
 }
 
 // The bytes of a text field ahead of its first NUL, or all N of them when it
-// holds none; never a byte beyond the field (%s, %8s, %12s).
+// holds none; never a byte beyond the field (%s).
 template <size_t N>
-char* put_text(char* p, const std::array<char, N>& field, int width) {
-  static_assert(N <= kMaxTextField, "a text and its padding fit the slack");
-  assert(width >= 0 && width <= kMaxWidth);
+char* put_text(char* p, const std::array<char, N>& field) {
+  static_assert(N <= kMaxTextField, "a text field fits the slack");
   size_t length = 0;
   while (length < N && field[length] != '\0') ++length;
-  p = format_internal::pad(p, length, width);
   std::memcpy(p, field.data(), N);
   return p + length;
 }
@@ -133,7 +116,17 @@ inline char* put_literal(char* p, std::string_view text) {
   return p + text.size();
 }
 
-// One whole line: the label as given, then the value, then a line end.
+// One whole line: the label as given, then what put(p) writes at p and ends,
+// then a line end.
+template <typename Put>
+void write_line(Output& out, std::string_view label, Put put) {
+  char* p = out.reserve(kMaxLineBytes);
+  p = put(put_literal(p, label));
+  *p++ = '\n';
+  out.commit(p);
+}
+
+// The label, then the value as put_signed writes it, then a line end.
 void write_number_line(Output& out, std::string_view label, int value);
 
 }  // namespace zonedump

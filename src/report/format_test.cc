@@ -2,18 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "report/columns.h"
+#include "report/test_printed.h"
+#include "world/layout.h"
+
 namespace zonedump {
 namespace {
 
-// Widths run from none to kMaxWidth, the widest a conversion takes; the
-// report's own widths (0, 1, 3, 5, 6, 8 and 12) are among them.
 // The kMaxFieldBytes a conversion may store at p, between guard bytes that
 // it must leave alone.
 class GuardedField {
@@ -34,14 +36,6 @@ class GuardedField {
   static constexpr char kGuardByte = '\x5A';
   std::array<char, kGuardSize + kMaxFieldBytes + kGuardSize> bytes_;
 };
-
-template <typename... Args>
-std::string printed(const char* format, Args... args) {
-  char text[64];
-  int length = std::snprintf(text, sizeof text, format, args...);
-  return length < 0 ? std::string("(snprintf failed)")
-                    : std::string(text, static_cast<size_t>(length));
-}
 
 // Holds what a long run of conversions wrote against snprintf; shows only
 // the first few differences.
@@ -75,161 +69,167 @@ class Comparison {
   long checked_ = 0;
 };
 
-// The report's 16-bit conversions, each with its printf format.
-TEST(FormatTest, SignedWordsMatchPrintfAtEveryWidth) {
-  struct Conversion {
-    const char* format;
-    int width;
-  } report_uses[] = {{"%d", 0}, {"%6d", 6}};
-  Comparison c;
-  for (int value = -32768; value <= 32767; ++value) {
-    for (const Conversion& use : report_uses) {
-      c.check([&](char* p) { return put_signed(p, value, use.width); }, printed(use.format, value),
-              [&] { return std::string(use.format) + " of " + std::to_string(value); });
-    }
-    for (int width = 0; width <= kMaxWidth; ++width) {
-      c.check([&](char* p) { return put_signed(p, value, width); }, printed("%*d", width, value),
-              [&] {
-                return "put_signed(" + std::to_string(value) + ", " + std::to_string(width) + ")";
-              });
-    }
-  }
-  EXPECT_EQ(c.failures(), 0) << "of " << c.checked();
+std::vector<int64_t> every_int16() {
+  std::vector<int64_t> values;
+  for (int64_t v = -32768; v <= 32767; ++v) values.push_back(v);
+  return values;
 }
 
-TEST(FormatTest, UnsignedWordsMatchPrintfAtEveryWidth) {
-  struct Conversion {
-    const char* format;
-    int width;
-  } report_uses[] = {{"%1u", 1}, {"%3u", 3}, {"%5u", 5}};
-  Comparison c;
-  for (unsigned value = 0; value <= 65535; ++value) {
-    for (const Conversion& use : report_uses) {
-      c.check([&](char* p) { return put_unsigned(p, value, use.width); },
-              printed(use.format, value),
-              [&] { return std::string(use.format) + " of " + std::to_string(value); });
-    }
-    for (int width = 0; width <= kMaxWidth; ++width) {
-      c.check([&](char* p) { return put_unsigned(p, value, width); }, printed("%*u", width, value),
-              [&] {
-                return "put_unsigned(" + std::to_string(value) + ", " + std::to_string(width) + ")";
-              });
-    }
-  }
-  EXPECT_EQ(c.failures(), 0) << "of " << c.checked();
+std::vector<int64_t> every_uint16() {
+  std::vector<int64_t> values;
+  for (int64_t v = 0; v <= 65535; ++v) values.push_back(v);
+  return values;
 }
 
-TEST(FormatTest, HexWordsMatchPrintf) {
-  Comparison c;
-  for (unsigned value = 0; value <= 65535; ++value) {
-    c.check([&](char* p) { return put_hex4(p, static_cast<uint16_t>(value)); },
-            printed("%04X", value), [&] { return "put_hex4(" + std::to_string(value) + ")"; });
-  }
-  EXPECT_EQ(c.failures(), 0) << "of " << c.checked();
-}
-
-// The values of memlft to try: the edges of every length of number, and
-// many spread over each length.
-std::vector<uint32_t> long_values(std::vector<uint32_t>& edges) {
-  uint64_t power = 1;
+// The values of memlft to try: every value below 100000, the edges of every
+// length of number and of every power of two, and 400000 spread evenly over
+// each longer length of number.
+std::vector<int64_t> memlft_values() {
+  std::vector<int64_t> values;
+  for (int64_t v = 0; v < 100000; ++v) values.push_back(v);
+  int64_t power = 1;
   for (int digits = 1; digits <= 10; ++digits, power *= 10) {
-    for (uint64_t near : {power - 1, power, power + 1, 2 * power - 1, 5 * power}) {
-      if (near <= UINT32_MAX) edges.push_back(static_cast<uint32_t>(near));
+    for (int64_t near : {power - 1, power, power + 1, 2 * power - 1, 5 * power}) {
+      if (near <= int64_t{UINT32_MAX}) values.push_back(near);
     }
   }
-  for (int bit = 0; bit < 32; ++bit) {
-    edges.push_back((uint32_t{1} << bit) - 1);
-    edges.push_back(uint32_t{1} << bit);
+  for (int bit = 0; bit <= 32; ++bit) {
+    values.push_back((int64_t{1} << bit) - 1);
+    if (bit < 32) values.push_back(int64_t{1} << bit);
   }
-  edges.push_back(4294967294u);
-  edges.push_back(4294967295u);
-  std::vector<uint32_t> values = edges;
-  // Every value below 100000, then 400000 spread evenly over each longer
-  // length of number.
-  for (uint32_t v = 0; v < 100000; ++v) values.push_back(v);
-  constexpr uint64_t kPerLength = 400000;
-  for (uint64_t low = 100000; low <= UINT32_MAX; low *= 10) {
-    uint64_t high = std::min<uint64_t>(low * 10 - 1, UINT32_MAX);
-    uint64_t step = (high - low) / kPerLength + 1;
-    for (uint64_t v = low + step / 3; v <= high; v += step)
-      values.push_back(static_cast<uint32_t>(v));
+  values.push_back(4294967294);
+  constexpr int64_t kPerLength = 400000;
+  for (int64_t low = 100000; low <= int64_t{UINT32_MAX}; low *= 10) {
+    int64_t high = std::min<int64_t>(low * 10 - 1, UINT32_MAX);
+    int64_t step = (high - low) / kPerLength + 1;
+    for (int64_t v = low + step / 3; v <= high; v += step) values.push_back(v);
   }
   return values;
 }
 
-TEST(FormatTest, LongUnsignedMatchesPrintf) {
-  std::vector<uint32_t> edges;
-  std::vector<uint32_t> values = long_values(edges);
-  Comparison c;
-  for (uint32_t value : values) {
-    auto wide = static_cast<unsigned long>(value);
-    c.check([&](char* p) { return put_unsigned(p, value, 0); }, printed("%lu", wide),
-            [&] { return "put_unsigned(" + std::to_string(value) + ", 0)"; });
+// What printf is given for each conversion: the report's fields are int16,
+// uint16, uint8 and uint32 values, widened as a C caller widens them.
+enum class Argument { signed_int, unsigned_int, unsigned_long };
+
+std::string printed_as(const char* format, Argument argument, int64_t value) {
+  switch (argument) {
+    case Argument::signed_int:
+      return printed(format, static_cast<int>(value));
+    case Argument::unsigned_int:
+      return printed(format, static_cast<unsigned>(value));
+    default:
+      return printed(format, static_cast<unsigned long>(value));
   }
-  for (uint32_t value : edges) {
-    for (int width = 0; width <= kMaxWidth; ++width) {
-      c.check([&](char* p) { return put_unsigned(p, value, width); },
-              printed("%*lu", width, static_cast<unsigned long>(value)),
-              [&] {
-                return "put_unsigned(" + std::to_string(value) + ", " + std::to_string(width) + ")";
-              });
-    }
-  }
-  EXPECT_GT(values.size(), 1900000u) << "values to try";
-  EXPECT_EQ(c.failures(), 0) << "of " << c.checked();
 }
 
-// A text field of N bytes holding `length` bytes of text (none of them NUL,
-// some of them line ends and bytes above 0x7F), then, when there is room, a
-// NUL and either NULs or more non-NUL bytes.
-template <size_t N>
-std::array<char, N> text_field(size_t length, bool bytes_after_nul) {
-  std::array<char, N> field{};
-  for (size_t i = 0; i < N; ++i) {
-    char c = static_cast<char>(1 + (i * 37 + length * 11) % 255);
-    field[i] = i < length ? c : i == length ? '\0' : bytes_after_nul ? c : '\0';
+// Every number conversion of the report, the value lines' and the columns',
+// with the printf format it stands for and every value its fields hold (for
+// memlft, nearly two million of them).
+struct NumberConversion {
+  const char* name;
+  std::vector<int64_t> (*values)();
+  const char* format;
+  Argument argument;
+  char* (*put)(char* p, int64_t value);
+};
+
+const NumberConversion kNumberConversions[] = {
+    {"put_signed", every_int16, "%d", Argument::signed_int,
+     [](char* p, int64_t v) { return put_signed(p, static_cast<int>(v)); }},
+    {"put_unsigned", memlft_values, "%lu", Argument::unsigned_long,
+     [](char* p, int64_t v) { return put_unsigned(p, static_cast<uint32_t>(v)); }},
+    {"put_hex4", every_uint16, "%04X", Argument::unsigned_int,
+     [](char* p, int64_t v) { return put_hex4(p, static_cast<uint16_t>(v)); }},
+    {"put_i16_w6", every_int16, "%6d", Argument::signed_int,
+     [](char* p, int64_t v) { return put_i16_w6(p, static_cast<int32_t>(v)); }},
+    {"put_u16_w5", every_uint16, "%5u", Argument::unsigned_int,
+     [](char* p, int64_t v) { return put_u16_w5(p, static_cast<uint32_t>(v)); }},
+    {"put_u16_narrow 1", every_uint16, "%1u", Argument::unsigned_int,
+     [](char* p, int64_t v) { return put_u16_narrow(p, static_cast<uint32_t>(v), 1); }},
+    {"put_u16_narrow 2", every_uint16, "%2u", Argument::unsigned_int,
+     [](char* p, int64_t v) { return put_u16_narrow(p, static_cast<uint32_t>(v), 2); }},
+    {"put_u16_narrow 3", every_uint16, "%3u", Argument::unsigned_int,
+     [](char* p, int64_t v) { return put_u16_narrow(p, static_cast<uint32_t>(v), 3); }},
+    {"put_u16_narrow 4", every_uint16, "%4u", Argument::unsigned_int,
+     [](char* p, int64_t v) { return put_u16_narrow(p, static_cast<uint32_t>(v), 4); }},
+};
+
+TEST(FormatTest, NumberConversionsMatchPrintfForEveryValue) {
+  for (const NumberConversion& conversion : kNumberConversions) {
+    const std::vector<int64_t> values = conversion.values();
+    Comparison c;
+    for (int64_t value : values) {
+      c.check([&](char* p) { return conversion.put(p, value); },
+              printed_as(conversion.format, conversion.argument, value),
+              [&] { return std::string(conversion.name) + " of " + std::to_string(value); });
+    }
+    EXPECT_EQ(c.failures(), 0) << conversion.name << ": of " << c.checked();
+    EXPECT_GE(c.checked(), 65536) << conversion.name;
+  }
+}
+
+// Bytes that no text conversion may show: they follow a field in memory.
+constexpr uint8_t kAfterField = 'Z';
+
+// A text field of `size` bytes holding `length` bytes of text (none of them
+// NUL, some of them line ends and bytes above 0x7F), then, when there is
+// room, a NUL and either NULs or more non-NUL bytes; kTextLoadBytes bytes of
+// kAfterField follow it.
+std::vector<uint8_t> text_field(size_t size, size_t length, bool bytes_after_nul) {
+  std::vector<uint8_t> field(size + kTextLoadBytes, kAfterField);
+  for (size_t i = 0; i < size; ++i) {
+    auto c = static_cast<uint8_t>(1 + (i * 37 + length * 11) % 255);
+    field[i] = i < length ? c : i == length ? 0 : bytes_after_nul ? c : 0;
   }
   return field;
 }
 
 template <size_t N>
-void check_texts_of_size(Comparison& c) {
-  struct Conversion {
-    const char* format;
-    int width;
-  } report_uses[] = {{"%s", 0}, {"%8s", 8}, {"%12s", 12}};
-  for (size_t length = 0; length <= N; ++length) {
-    for (bool bytes_after_nul : {false, true}) {
-      const std::array<char, N> field = text_field<N>(length, bytes_after_nul);
-      const std::string text(field.data(), length);
-      auto describe = [&](int width) {
-        return "put_text of a " + std::to_string(N) + "-byte field holding " +
-               std::to_string(length) + " bytes" +
-               (bytes_after_nul ? " and more after its NUL" : "") + ", width " +
-               std::to_string(width);
-      };
-      for (const Conversion& use : report_uses) {
-        c.check([&](char* p) { return put_text(p, field, use.width); },
-                printed(use.format, text.c_str()), [&] { return describe(use.width); });
-      }
-      for (int width = 0; width <= kMaxWidth; ++width) {
-        c.check([&](char* p) { return put_text(p, field, width); },
-                printed("%*s", width, text.c_str()), [&] { return describe(width); });
-      }
-    }
-  }
+char* put_text_of(char* p, const uint8_t* bytes) {
+  std::array<char, N> field;
+  std::memcpy(field.data(), bytes, N);
+  return put_text(p, field);
 }
 
-// The report's text fields hold 9, 13 and 30 bytes; the shortest and an
-// even size are here too.
-TEST(FormatTest, TextsMatchPrintfAtEveryLengthAndWidth) {
-  Comparison c;
-  check_texts_of_size<1>(c);
-  check_texts_of_size<8>(c);
-  check_texts_of_size<9>(c);
-  check_texts_of_size<13>(c);
-  check_texts_of_size<30>(c);
-  EXPECT_EQ(c.failures(), 0) << "of " << c.checked();
+// Every text conversion of the report, the value lines' and the columns',
+// with its field size and the printf format it stands for.
+struct TextConversion {
+  const char* name;
+  size_t field_size;
+  const char* format;
+  char* (*put)(char* p, const uint8_t* field);
+};
+
+const TextConversion kTextConversions[] = {
+    {"tag", kWorldTagSize, "%s", put_text_of<kWorldTagSize>},
+    {"file name", kFileNameSize, "%s", put_text_of<kFileNameSize>},
+    {"path", kPathSize, "%s", put_text_of<kPathSize>},
+    {"long name column", kLongNameSize, "%12s",
+     [](char* p, const uint8_t* f) { return put_text_bytes<kLongNameSize>(p, f, 12); }},
+    {"short name column", kShortNameSize, "%8s",
+     [](char* p, const uint8_t* f) { return put_text_bytes<kShortNameSize>(p, f, 8); }},
+};
+
+// At every length of text, with and without bytes after its NUL, and
+// without a NUL at all.
+TEST(FormatTest, TextConversionsMatchPrintfAtEveryLength) {
+  for (const TextConversion& conversion : kTextConversions) {
+    Comparison c;
+    for (size_t length = 0; length <= conversion.field_size; ++length) {
+      for (bool bytes_after_nul : {false, true}) {
+        const std::vector<uint8_t> field =
+            text_field(conversion.field_size, length, bytes_after_nul);
+        const std::string text(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(length));
+        c.check([&](char* p) { return conversion.put(p, field.data()); },
+                printed(conversion.format, text.c_str()),
+                [&] {
+                  return std::string(conversion.name) + " holding " + std::to_string(length) +
+                         " bytes" + (bytes_after_nul ? " and more after its NUL" : "");
+                });
+      }
+    }
+    EXPECT_EQ(c.failures(), 0) << conversion.name << ": of " << c.checked();
+  }
 }
 
 // A line is built by running conversions one after the other in one buffer,
@@ -237,10 +237,7 @@ TEST(FormatTest, TextsMatchPrintfAtEveryLengthAndWidth) {
 // end. Runs of random conversions must give the concatenated printf texts.
 TEST(FormatTest, ConversionsInARowGiveTheirTextsInARow) {
   std::mt19937 random(20261222);  // NOLINT(cert-msc51-cpp): a fixed seed, to replay a failure
-  auto below = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
-  const std::array<char, 13> name = text_field<13>(7, true);
-  const std::array<char, 30> path = text_field<30>(30, false);
-  const std::array<char, 9> tag = text_field<9>(0, true);
+  auto below = [&](size_t bound) { return static_cast<size_t>(random() % bound); };
   constexpr size_t kLineBytes = 2048;
   std::vector<char> buffer(kLineBytes + kMaxFieldBytes);
   int failures = 0;
@@ -248,40 +245,27 @@ TEST(FormatTest, ConversionsInARowGiveTheirTextsInARow) {
     std::fill(buffer.begin(), buffer.end(), '#');
     char* p = buffer.data();
     std::string want;
-    std::string steps;
     while (want.size() + kMaxFieldBytes < kLineBytes) {
-      int width = static_cast<int>(below(kMaxWidth + 1));
       auto word = static_cast<uint16_t>(below(65536));
-      uint32_t wide = below(3) == 0 ? static_cast<uint32_t>(random()) : word;
-      switch (below(7)) {
-        case 0:
-          p = put_signed(p, static_cast<int16_t>(word), width);
-          want += printed("%*d", width, static_cast<int16_t>(word));
-          break;
-        case 1:
-          p = put_unsigned(p, wide, width);
-          want += printed("%*lu", width, static_cast<unsigned long>(wide));
-          break;
-        case 2:
-          p = put_hex4(p, word);
-          want += printed("%04X", static_cast<unsigned>(word));
-          break;
-        case 3:
-          p = put_text(p, name, width);
-          want += printed("%*s", width, std::string(name.data()).c_str());
-          break;
-        case 4:
-          p = put_text(p, path, width);
-          want += printed("%*s", width, std::string(path.data(), path.size()).c_str());
-          break;
-        case 5:
-          p = put_text(p, tag, width);
-          want += printed("%*s", width, "");
-          break;
-        default:
-          p = put_literal(p, "\" \"");
-          want += "\" \"";
-          break;
+      size_t pick = below(std::size(kNumberConversions) + std::size(kTextConversions) + 1);
+      if (pick < std::size(kNumberConversions)) {
+        const NumberConversion& n = kNumberConversions[pick];
+        int64_t value = n.argument == Argument::unsigned_long ? static_cast<int64_t>(random())
+                        : n.argument == Argument::signed_int  ? int64_t{static_cast<int16_t>(word)}
+                                                              : int64_t{word};
+        p = n.put(p, value);
+        want += printed_as(n.format, n.argument, value);
+      } else if (pick -= std::size(kNumberConversions); pick < std::size(kTextConversions)) {
+        const TextConversion& t = kTextConversions[pick];
+        size_t length = below(t.field_size + 1);
+        const std::vector<uint8_t> field = text_field(t.field_size, length, below(2) == 0);
+        p = t.put(p, field.data());
+        want += printed(t.format, std::string(field.begin(),
+                                              field.begin() + static_cast<std::ptrdiff_t>(length))
+                                      .c_str());
+      } else {
+        p = put_literal(p, "\" \"");
+        want += "\" \"";
       }
     }
     std::string got(buffer.data(), p);
@@ -296,7 +280,8 @@ TEST(FormatTest, NumberLineIsLabelValueAndLineEnd) {
   StringOutput out;
   write_number_line(out, "frill  ", -3);
   write_number_line(out, "numobj ", -32768);
-  EXPECT_EQ(out.text(), "frill  -3\nnumobj -32768\n");
+  write_number_line(out, "", 0);
+  EXPECT_EQ(out.text(), "frill  -3\nnumobj -32768\n0\n");
 }
 
 TEST(OutputTest, LongTextsCrossTheBufferWhole) {
@@ -306,19 +291,6 @@ TEST(OutputTest, LongTextsCrossTheBufferWhole) {
   out.write(text);
   write_number_line(out, "n ", 1);
   EXPECT_EQ(out.text(), text + "n 1\n");
-}
-
-TEST(OutputTest, ABorrowedBufferChangesNothingWritten) {
-  StringOutput out;
-  out.write("before ");
-  std::vector<char> room(2 * kOutputBufferSize);
-  out.use_buffer(room.data(), room.size());
-  std::string middle(3 * kOutputBufferSize, 'm');
-  out.write(middle);
-  write_number_line(out, " n ", -7);
-  out.use_own_buffer();
-  out.write("after");
-  EXPECT_EQ(out.text(), "before " + middle + " n -7\nafter");
 }
 
 }  // namespace

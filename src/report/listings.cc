@@ -8,6 +8,7 @@
 #include "report/vector_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
+#include "world/table_memory.h"
 
 namespace zonedump {
 
@@ -23,7 +24,14 @@ size_t row_count(int16_t count, size_t held) {
 constexpr size_t kRowsPerReserve = 64;
 constexpr size_t kMaxRowBytes = kMaxLineBytes - kMaxFieldBytes;
 static_assert(kRowsPerReserve * kMaxRowBytes + kMaxFieldBytes <= kOutputBufferSize / 4,
-              "a batch of rows leaves most of the buffer for the next");
+              "one reserve of rows leaves most of the buffer for the next");
+
+// A text column loads kTextLoadBytes from the start of its field; the bytes
+// past a table's last record are its slack.
+static_assert(kObjectLongNameOffset + kTextLoadBytes <= kObjectRecordSize + kTableSlack,
+              "the long name's load stays within the record and the slack");
+static_assert(kObjectShortNameOffset + kTextLoadBytes <= kObjectRecordSize + kTableSlack,
+              "the short name's load stays within the record and the slack");
 
 // Each row writes at p and returns its end; what it stores past the end is
 // within kMaxFieldBytes.
@@ -63,13 +71,13 @@ inline char* put_entity_row(char* p, const uint8_t* record) {
   return p;
 }
 
-template <typename Record, char* (*PutRow)(char*, const uint8_t*)>
-void write_rows(Output& out, const RecordTable<Record>& table, size_t rows) {
+template <typename Table, char* (*PutRow)(char*, const uint8_t*)>
+void write_rows(Output& out, const Table& table, size_t rows) {
   for (size_t i = 0; i < rows;) {
-    size_t batch = std::min(rows - i, kRowsPerReserve);
-    char* p = out.reserve(batch * kMaxRowBytes + kMaxFieldBytes);
+    size_t in_reserve = std::min(rows - i, kRowsPerReserve);
+    char* p = out.reserve(in_reserve * kMaxRowBytes + kMaxFieldBytes);
     const uint8_t* record = table.bytes(i);
-    for (size_t end = i + batch; i < end; ++i, record += RecordTable<Record>::kRecordSize) {
+    for (size_t end = i + in_reserve; i < end; ++i, record += Table::kRecordSize) {
       p = PutRow(p, record);
     }
     out.commit(p);
@@ -78,24 +86,11 @@ void write_rows(Output& out, const RecordTable<Record>& table, size_t rows) {
 
 }  // namespace
 
-// A record given by field is formatted from its bytes, as a table holds them.
-void write_object_row(Output& out, const ObjectRecord& record) {
-  uint8_t bytes[kObjectRecordSize + kTableSlack] = {};
-  encode_object(record, bytes);
-  out.commit(put_object_row(out.reserve(kMaxLineBytes), bytes));
-}
-
-void write_entity_row(Output& out, const EntityRecord& record) {
-  uint8_t bytes[kEntityRecordSize + kTableSlack] = {};
-  encode_entity(record, bytes);
-  out.commit(put_entity_row(out.reserve(kMaxLineBytes), bytes));
-}
-
 void write_rows_by_tables(Output& out, const WorldFile& world) {
   size_t objects = row_count(world.numobj, world.objects.size());
-  write_rows<ObjectRecord, put_object_row>(out, world.objects, objects);
+  write_rows<ObjectTable, put_object_row>(out, world.objects, objects);
   size_t entities = row_count(world.nument, world.entities.size());
-  write_rows<EntityRecord, put_entity_row>(out, world.entities, entities);
+  write_rows<EntityTable, put_entity_row>(out, world.entities, entities);
 }
 
 void write_listings(Output& out, const WorldFile& world) {

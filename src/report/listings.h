@@ -16,10 +16,6 @@ void write_listings(Output& out, const WorldFile& world);
 // write_listings takes: what every other way of writing them is held to.
 void write_rows_by_tables(Output& out, const WorldFile& world);
 
-// One row each, line end included.
-void write_object_row(Output& out, const ObjectRecord& record);
-void write_entity_row(Output& out, const EntityRecord& record);
-
 }  // namespace zonedump
 
 #endif  // ZONEDUMP_REPORT_LISTINGS_H_

@@ -4,64 +4,78 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "tools/world_builder.h"
 
 namespace zonedump {
 namespace {
 
-template <size_t N>
-void set_text(TextField<N>& field, const char* text, size_t length) {
-  field.fill('\0');
-  std::memcpy(field.data(), text, length);
+using builder::entity_record;
+using builder::EntityFields;
+using builder::object_record;
+using builder::ObjectFields;
+
+// Puts the records' bytes in one of world's tables, as the reading leaves
+// them: in its table memory, slack behind them.
+template <typename Table>
+void hold(WorldFile& world, Table& table, const std::string& bytes) {
+  uint8_t* memory = world.table_memory.take(bytes.size());
+  std::memcpy(memory, bytes.data(), bytes.size());
+  table.reset(memory, bytes.size() / Table::kRecordSize);
 }
 
-std::string object_row(const ObjectRecord& record) {
+// The listings of a world with these counts and these records in its tables.
+std::string listings(int16_t numobj, const std::vector<ObjectFields>& objects, int16_t nument,
+                     const std::vector<EntityFields>& entities) {
+  WorldFile world;
+  world.numobj = numobj;
+  world.nument = nument;
+  std::string object_bytes, entity_bytes;
+  for (const ObjectFields& o : objects) object_bytes += object_record(o);
+  for (const EntityFields& e : entities) entity_bytes += entity_record(e);
+  hold(world, world.objects, object_bytes);
+  hold(world, world.entities, entity_bytes);
   StringOutput out;
-  write_object_row(out, record);
-  return out.text();
-}
-
-std::string entity_row(const EntityRecord& record) {
-  StringOutput out;
-  write_entity_row(out, record);
+  write_listings(out, world);
   return out.text();
 }
 
 TEST(ListingsTest, ObjectRows) {
-  ObjectRecord door{3, -40, 64, 65535, {}, {}, 200};
-  set_text(door.long_name, "DOOR.BMP", 8);
-  set_text(door.short_name, "door", 4);
-  ObjectRecord exact{-1, -32768, 0, 1, {}, {}, 255};
-  set_text(exact.long_name, "ABCDEFGHIJKL", 12);
-  set_text(exact.short_name, "abcdefgh", 8);
-  ObjectRecord after_nul{};
-  set_text(after_nul.long_name, "AB\0CD", 5);
-  ObjectRecord no_nul{};
-  set_text(no_nul.long_name, "ABCDEFGHIJKLM", 13);
-  set_text(no_nul.short_name, "abcdefghi", 9);
-  ObjectRecord line_end{};
-  set_text(line_end.short_name, "a\nb", 3);
   struct Case {
     const char* name;
-    ObjectRecord record;
+    ObjectFields record;
     std::string want;
   } cases[] = {
-      {"example", door, "     3    -40    64 65535 \"    DOOR.BMP\" \"    door\"   200\n"},
+      {"example",
+       {3, -40, 64, 65535, "DOOR.BMP", "door", 200},
+       "     3    -40    64 65535 \"    DOOR.BMP\" \"    door\"   200\n"},
       {"all zero", {}, "     0      0     0     0 \"            \" \"        \"     0\n"},
-      {"full names", exact, "    -1 -32768     0     1 \"ABCDEFGHIJKL\" \"abcdefgh\"   255\n"},
-      {"text after a NUL", after_nul,
-       "     0      0     0     0 \"          AB\" \"        \"     0\n"},
-      {"no NUL in the field", no_nul,
+      {"full names",
+       {-1, -32768, 0, 1, "ABCDEFGHIJKL", "abcdefgh", 255},
+       "    -1 -32768     0     1 \"ABCDEFGHIJKL\" \"abcdefgh\"   255\n"},
+      {"text after a NUL",
+       {0, 0, 0, 0, std::string("AB\0CD", 5), std::string("x\0yz", 4), 0},
+       "     0      0     0     0 \"          AB\" \"       x\"     0\n"},
+      {"no NUL in the field",
+       {0, 0, 0, 0, "ABCDEFGHIJKLM", "abcdefghi", 0},
        "     0      0     0     0 \"ABCDEFGHIJKLM\" \"abcdefghi\"     0\n"},
-      {"line end in a name", line_end,
+      {"line end in a name",
+       {0, 0, 0, 0, "", "a\nb", 0},
        "     0      0     0     0 \"            \" \"     a\nb\"     0\n"},
+      {"each field at its place",
+       {0x0102, 0x0304, 0x0506, 0x0708, "L", "S", 0x09},
+       "   258    772  1286  1800 \"           L\" \"       S\"     9\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(object_row(c.record), c.want) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(listings(1, {c.record}, 0, {}), "tamobj 1\n" + c.want) << c.name;
+  }
 }
 
 TEST(ListingsTest, EntityRows) {
   struct Case {
     const char* name;
-    EntityRecord record;
+    EntityFields record;
     std::string want;
   } cases[] = {
       {"example",
@@ -71,30 +85,36 @@ TEST(ListingsTest, EntityRows) {
       {"wide values move the row",
        {65535, 1000, -1, -1, -1, -1, 0xFFFF, 65535, 65535, 65535, 65535},
        "65535 1000     -1     -1     -1     -1 FFFF 65535 65535 65535 65535\n"},
+      {"each word at its place",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       "1   2      3      4      5      6 0007     8     9    10    11\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(entity_row(c.record), c.want) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(listings(0, {}, 1, {c.record}), "tamobj 0\n" + c.want) << c.name;
+  }
 }
 
 TEST(ListingsTest, CountLineThenOneRowPerRecord) {
-  WorldFile world;
-  world.numobj = 2;
-  ObjectRecord wall{};
+  ObjectFields wall;
   wall.kind = 22;
-  world.objects.assign({ObjectRecord{}, wall});
-  world.nument = 1;
-  EntityRecord bits{};
+  EntityFields bits;
   bits.bits = 0xBEEF;
-  world.entities.assign({bits});
-  StringOutput out;
-  write_listings(out, world);
-  EXPECT_EQ(out.text(),
+  EXPECT_EQ(listings(2, {ObjectFields{}, wall}, 1, {bits}),
             "tamobj 2\n"
             "     0      0     0     0 \"            \" \"        \"     0\n"
             "    22      0     0     0 \"            \" \"        \"     0\n"
             "0   0      0      0      0      0 BEEF     0     0     0     0\n");
 }
 
-TEST(ListingsTest, NoRowsForCountsOfZeroOrLess) {
+// A count of 0 or less gives no row, and no count lists more records than
+// the table holds.
+TEST(ListingsTest, RowsForTheCountAsFarAsTheTableHolds) {
+  ObjectFields one;
+  one.kind = 1;
+  EntityFields two;
+  two.flag = 2;
+  const std::string object_row = "     1      0     0     0 \"            \" \"        \"     0\n";
+  const std::string entity_row = "2   0      0      0      0      0 0000     0     0     0     0\n";
   struct Case {
     int16_t numobj, nument;
     std::string want;
@@ -102,14 +122,12 @@ TEST(ListingsTest, NoRowsForCountsOfZeroOrLess) {
       {0, 0, "tamobj 0\n"},
       {-1, -1, "tamobj -1\n"},
       {-32768, 0, "tamobj -32768\n"},
+      {0, -32768, "tamobj 0\n"},
+      {1, 1, "tamobj 1\n" + object_row + entity_row},
+      {3, 32767, "tamobj 3\n" + object_row + entity_row},
   };
   for (const Case& c : cases) {
-    WorldFile world;
-    world.numobj = c.numobj;
-    world.nument = c.nument;
-    StringOutput out;
-    write_listings(out, world);
-    EXPECT_EQ(out.text(), c.want);
+    EXPECT_EQ(listings(c.numobj, {one}, c.nument, {two}), c.want) << c.numobj << " " << c.nument;
   }
 }
 

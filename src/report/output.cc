@@ -11,10 +11,7 @@ int error_or_io(int error) { return error != 0 ? error : EIO; }
 }  // namespace
 
 Output::Output(size_t capacity)
-    : buffer_(new char[capacity]),
-      own_capacity_(capacity),
-      data_(buffer_.get()),
-      capacity_(capacity) {}
+    : buffer_(new char[capacity]), data_(buffer_.get()), capacity_(capacity) {}
 
 void Output::write(std::string_view text) {
   while (!text.empty()) {
@@ -29,19 +26,6 @@ void Output::write(std::string_view text) {
 void Output::flush() {
   if (used_ > 0) drain(data_, used_);
   used_ = 0;
-}
-
-void Output::use_buffer(char* memory, size_t capacity) {
-  assert(capacity >= own_capacity_);
-  std::memcpy(memory, data_, used_);
-  data_ = memory;
-  capacity_ = capacity;
-}
-
-void Output::use_own_buffer() {
-  flush();
-  data_ = buffer_.get();
-  capacity_ = own_capacity_;
 }
 
 StdioOutput::StdioOutput(std::FILE* stream) : Output(kOutputBufferSize), stream_(stream) {

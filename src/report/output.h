@@ -42,22 +42,13 @@ class Output {
   // Hands everything buffered to the destination.
   void flush();
 
-  // Buffers in memory from now on, capacity bytes of it (at least the own
-  // buffer's), which must stay valid until use_own_buffer; what is buffered
-  // moves there. The report is the same; only the pages it passes through
-  // differ.
-  void use_buffer(char* memory, size_t capacity);
-  // Flushes, and buffers in the output's own buffer again.
-  void use_own_buffer();
-
  protected:
   explicit Output(size_t capacity);
   virtual void drain(const char* data, size_t size) = 0;
 
  private:
   std::unique_ptr<char[]> buffer_;
-  size_t own_capacity_;
-  char* data_;  // buffer_, or the memory use_buffer gave
+  char* data_;  // buffer_'s bytes
   size_t capacity_;
   size_t used_ = 0;
   size_t reserved_ = 0;  // the end of the room the last reserve gave

@@ -10,11 +10,7 @@ namespace {
 
 template <size_t N>
 void write_text_line(Output& out, std::string_view label, const TextField<N>& field) {
-  char* p = out.reserve(kMaxLineBytes);
-  p = put_literal(p, label);
-  p = put_text(p, field, 0);
-  *p++ = '\n';
-  out.commit(p);
+  write_line(out, label, [&field](char* p) { return put_text(p, field); });
 }
 
 }  // namespace
@@ -52,11 +48,7 @@ void write_name_lines(Output& out, const WorldFile& world) {
 }
 
 void write_memlft_line(Output& out, const WorldFile& world) {
-  char* p = out.reserve(kMaxLineBytes);
-  p = put_literal(p, "memlft ");
-  p = put_unsigned(p, world.memlft, 0);
-  *p++ = '\n';
-  out.commit(p);
+  write_line(out, "memlft ", [&world](char* p) { return put_unsigned(p, world.memlft); });
 }
 
 void write_dntdrb_line(Output& out, const WorldFile& world) {

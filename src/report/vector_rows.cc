@@ -253,8 +253,8 @@ constexpr uint16_t kEntitySignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0xFFFF, 0xF
   return p;
 }
 
-template <typename Record, size_t BlockRows, char* (*PutBlock)(char*, const uint8_t*, size_t)>
-void write_blocks(Output& out, const RecordTable<Record>& table, size_t rows) {
+template <typename Table, size_t BlockRows, char* (*PutBlock)(char*, const uint8_t*, size_t)>
+void write_blocks(Output& out, const Table& table, size_t rows) {
   static_assert(kRowsPerReserve % BlockRows == 0, "a reserve holds whole blocks");
   for (size_t i = 0; i < rows;) {
     size_t batch = std::min(rows - i, kRowsPerReserve);
@@ -270,12 +270,12 @@ void write_blocks(Output& out, const RecordTable<Record>& table, size_t rows) {
 
 }  // namespace
 
-void write_object_rows_by_lanes(Output& out, const RecordTable<ObjectRecord>& table, size_t rows) {
-  write_blocks<ObjectRecord, kObjectBlockRows, put_object_block>(out, table, rows);
+void write_object_rows_by_lanes(Output& out, const ObjectTable& table, size_t rows) {
+  write_blocks<ObjectTable, kObjectBlockRows, put_object_block>(out, table, rows);
 }
 
-void write_entity_rows_by_lanes(Output& out, const RecordTable<EntityRecord>& table, size_t rows) {
-  write_blocks<EntityRecord, kEntityBlockRows, put_entity_block>(out, table, rows);
+void write_entity_rows_by_lanes(Output& out, const EntityTable& table, size_t rows) {
+  write_blocks<EntityTable, kEntityBlockRows, put_entity_block>(out, table, rows);
 }
 
 }  // namespace zonedump

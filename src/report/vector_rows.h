@@ -10,7 +10,6 @@
 #include "report/lanes.h"
 #include "report/output.h"
 #include "world/record_table.h"
-#include "world/records.h"
 
 #if ZONEDUMP_VECTOR_ROWS
 
@@ -18,8 +17,8 @@ namespace zonedump {
 
 // Writes the first rows records of the table (rows at most its size) as
 // listing rows, line ends included, in table order.
-void write_object_rows_by_lanes(Output& out, const RecordTable<ObjectRecord>& table, size_t rows);
-void write_entity_rows_by_lanes(Output& out, const RecordTable<EntityRecord>& table, size_t rows);
+void write_object_rows_by_lanes(Output& out, const ObjectTable& table, size_t rows);
+void write_entity_rows_by_lanes(Output& out, const EntityTable& table, size_t rows);
 
 namespace vector_rows_internal {
 

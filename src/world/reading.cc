@@ -17,22 +17,21 @@ void read_text(WorldStream& stream, TextField<N>& field) {
 // Fills a table of count records (none when count <= 0) with one block read,
 // which by the block read rules is the same as reading them one by one. The
 // memory starts as zeros, so a cut record keeps zeros behind the cut.
-template <typename Record>
-void read_table(WorldStream& stream, int16_t count, TableMemory& memory,
-                RecordTable<Record>& table) {
+template <typename Table>
+void read_table(WorldStream& stream, int16_t count, TableMemory& memory, Table& table) {
   if (count <= 0) {
     table.reset(nullptr, 0);
     return;
   }
   auto records = static_cast<size_t>(count);
-  uint8_t* bytes = memory.take(records * RecordTable<Record>::kRecordSize);
-  stream.read_block(bytes, records * RecordTable<Record>::kRecordSize);
+  uint8_t* bytes = memory.take(records * Table::kRecordSize);
+  stream.read_block(bytes, records * Table::kRecordSize);
   table.reset(bytes, records);
 }
 
 // useflr from record 0, useclg from record 1: 0 when the record has the
 // significant kind; a record the table does not hold counts as all zero.
-int16_t floor_or_ceiling_flag(const RecordTable<ObjectRecord>& objects, size_t index) {
+int16_t floor_or_ceiling_flag(const ObjectTable& objects, size_t index) {
   int16_t kind =
       index < objects.size() ? decode_i16(objects.bytes(index) + kObjectKindOffset) : int16_t{0};
   return kind == kSignificantKind ? int16_t{0} : int16_t{1};
@@ -90,16 +89,12 @@ bool read_memlft(WorldStream& stream, WorldFile& world) {
     stream.read_block(bytes, kMemlftSize);
     world.memlft = decode_u32(bytes);
   }
-  if (!stream.eof_flag()) return true;
-  world.tail_reach = TailReach::ends_at_memlft;
-  return false;
+  return !stream.eof_flag();
 }
 
 bool read_dntdrb(WorldStream& stream, WorldFile& world) {
   world.dntdrb = stream.read_word();
-  if (!stream.eof_flag()) return true;
-  world.tail_reach = TailReach::ends_at_dntdrb;
-  return false;
+  return !stream.eof_flag();
 }
 
 void read_tail_words(WorldStream& stream, WorldFile& world) {
@@ -111,7 +106,6 @@ void read_tail_words(WorldStream& stream, WorldFile& world) {
   world.noradr = stream.read_word();
   world.osnap = stream.read_word();
   world.gsnpst = stream.read_word();
-  world.tail_reach = TailReach::complete;
 }
 
 }  // namespace zonedump

@@ -27,11 +27,13 @@ void read_blocks(WorldStream& stream, WorldFile& world);
 // palpath, libpath, grdpath, weppath, curpal and cur_db.
 void read_names(WorldStream& stream, WorldFile& world);
 
-// The settings tail. Each step returns whether the tail goes on; when it
-// does not, tail_reach says where it ended.
+// The settings tail. Each step returns whether the tail goes on: false once
+// the file has ended, which is where the tail's report ends too.
 //
-// memlft is read only while the file has not ended.
+// memlft is read only while the file has not ended; false also when it was
+// not read whole.
 bool read_memlft(WorldStream& stream, WorldFile& world);
+// False when the file held no whole dntdrb.
 bool read_dntdrb(WorldStream& stream, WorldFile& world);
 // dntfde to gsnpst, with no further end-of-file test; derives frill.
 void read_tail_words(WorldStream& stream, WorldFile& world);

@@ -99,6 +99,13 @@ TEST(ReadObjectTableTest, FlagsFollowTheKindOfRecordsZeroAndOne) {
   }
 }
 
+// The bytes of a table, all its records.
+template <typename Table>
+std::string table_bytes(const Table& table) {
+  const uint8_t* start = table.bytes(0);
+  return std::string(start, start + table.size() * Table::kRecordSize);
+}
+
 TEST(ReadObjectTableTest, CountBeyondTheFileGivesZeroRecordsBehindTheCut) {
   // 40 bytes: record 0 whole, then kind, sval, uval1, uval2 and one byte of
   // long_name of record 1.
@@ -109,20 +116,7 @@ TEST(ReadObjectTableTest, CountBeyondTheFileGivesZeroRecordsBehindTheCut) {
   world.numobj = 5;
   read_object_table(in.stream, world);
   ASSERT_EQ(world.objects.size(), 5u);
-  EXPECT_EQ(world.objects[0].kind, 9);
-  EXPECT_STREQ(world.objects[0].long_name.data(), "ROCK.BMP");
-  EXPECT_EQ(world.objects[0].bval, 5);
-  const ObjectRecord& cut = world.objects[1];
-  EXPECT_EQ(cut.kind, 8);
-  EXPECT_EQ(cut.sval, -2);
-  EXPECT_EQ(cut.uval1, 3);
-  EXPECT_EQ(cut.uval2, 4);
-  EXPECT_STREQ(cut.long_name.data(), "X");
-  EXPECT_EQ(cut.bval, 0);
-  for (size_t i = 2; i < 5; ++i) {
-    EXPECT_EQ(world.objects[i].kind, 0);
-    EXPECT_EQ(world.objects[i].long_name[0], '\0');
-  }
+  EXPECT_EQ(table_bytes(world.objects), bytes + std::string(5 * kObjectRecordSize - 40, '\0'));
   EXPECT_TRUE(in.stream.eof_flag());
 }
 
@@ -136,29 +130,18 @@ TEST(ReadObjectTableTest, NegativeCountReadsNothing) {
   EXPECT_EQ(world.nument, 7) << "the next word starts right after the count";
 }
 
-TEST(ReadEntityTableTest, DecodesElevenWordsInOrder) {
+TEST(ReadEntityTableTest, HoldsTheFileBytesInOrderThenZeros) {
   ByteWriter w;
   w.u16(65535).u16(12).i16(-5).i16(100).i16(0).i16(-32768);
   w.u16(0xA3).u16(0).u16(1).u16(300).u16(65535);
-  Input in(w.bytes());
+  w.u16(0x1234);  // the first word of the second record
+  Input in(w.bytes() + "Z");
   WorldFile world;
-  world.nument = 2;
+  world.nument = 3;
   read_entity_table(in.stream, world);
-  ASSERT_EQ(world.entities.size(), 2u);
-  const EntityRecord& e = world.entities[0];
-  EXPECT_EQ(e.flag, 65535);
-  EXPECT_EQ(e.code, 12);
-  EXPECT_EQ(e.sval1, -5);
-  EXPECT_EQ(e.sval2, 100);
-  EXPECT_EQ(e.sval3, 0);
-  EXPECT_EQ(e.sval4, -32768);
-  EXPECT_EQ(e.bits, 0xA3);
-  EXPECT_EQ(e.uval1, 0);
-  EXPECT_EQ(e.uval2, 1);
-  EXPECT_EQ(e.uval3, 300);
-  EXPECT_EQ(e.uval4, 65535);
-  EXPECT_EQ(world.entities[1].flag, 0);
-  EXPECT_EQ(world.entities[1].uval4, 0);
+  ASSERT_EQ(world.entities.size(), 3u);
+  EXPECT_EQ(table_bytes(world.entities),
+            w.bytes() + "Z" + std::string(3 * kEntityRecordSize - w.bytes().size() - 1, '\0'));
 }
 
 TEST(ReadFixedBlockTest, CutInsideTheTagKeepsItsBlanks) {
@@ -187,25 +170,30 @@ TEST(ReadFixedBlockTest, BytesThatEndLinesOrFilesElsewhereAreData) {
   EXPECT_EQ(world.libpath[0], '\0');
 }
 
+// How far the settings tail goes, by the steps' results.
+enum class Reach { ends_at_memlft, ends_at_dntdrb, complete };
+
 // The settings tail read from its first byte, as after a cur_db read that
 // ended exactly at the end of the file or had more behind it.
 struct TailCase {
   const char* name;
   std::string tail;
-  TailReach reach;
+  Reach reach;
   uint32_t memlft;
   std::vector<int16_t> words;  // dntdrb, then dntfde to gsnpst, as far as reached
 };
 
-TailReach read_tail(WorldStream& stream, WorldFile& world) {
-  if (read_memlft(stream, world) && read_dntdrb(stream, world)) read_tail_words(stream, world);
-  return world.tail_reach;
+Reach read_tail(WorldStream& stream, WorldFile& world) {
+  if (!read_memlft(stream, world)) return Reach::ends_at_memlft;
+  if (!read_dntdrb(stream, world)) return Reach::ends_at_dntdrb;
+  read_tail_words(stream, world);
+  return Reach::complete;
 }
 
 TEST(ReadSettingsTailTest, ReachFollowsWhereTheFileEnds) {
   std::string full =
       ByteWriter().u32(70000).i16(3).i16(4).i16(5).i16(6).i16(7).i16(8).i16(9).i16(10).bytes();
-  using R = TailReach;
+  using R = Reach;
   TailCase cases[] = {
       {"no tail", "", R::ends_at_memlft, 164000, {}},
       {"1 byte of memlft", std::string(1, '\0'), R::ends_at_memlft, 0x00028000, {}},
@@ -246,7 +234,6 @@ TEST(ReadSettingsTailTest, MemlftIsNotReadOnceTheFileHasEnded) {
   WorldFile world;
   EXPECT_FALSE(read_memlft(in.stream, world));
   EXPECT_EQ(world.memlft, 164000u);
-  EXPECT_EQ(world.tail_reach, TailReach::ends_at_memlft);
 }
 
 TEST(ReadSettingsTailTest, FrillIsOneForPositiveFfrillElseFfrill) {

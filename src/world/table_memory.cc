@@ -14,14 +14,25 @@
 #define ZONEDUMP_HUGE_PAGES 0
 #endif
 
+// AddressSanitizer sees no read past a table's slack inside a mapped region,
+// only past a heap block.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZONEDUMP_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZONEDUMP_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ZONEDUMP_ADDRESS_SANITIZER
+#define ZONEDUMP_ADDRESS_SANITIZER 0
+#endif
+
 namespace zonedump {
 
 namespace {
 
-// One region holds both tables of the largest world, slack included.
-constexpr size_t kRegionSize = size_t{2} * 1024 * 1024;
 static_assert(kMaxTableCount * (kObjectRecordSize + kEntityRecordSize) + 2 * kTableSlack <=
-                  kRegionSize,
+                  kTableRegionSize,
               "both largest tables fit one region");
 
 // Room for a heap block's link ahead of its bytes, which stay as aligned as
@@ -36,20 +47,20 @@ constexpr size_t kHugeRegionThreshold = size_t{256} * 1024;
 // A region aligned to its size, so that one huge page backs all of it; its
 // pages are zero until written. Null when the system gives none.
 uint8_t* map_region() {
-  void* mapped =
-      mmap(nullptr, 2 * kRegionSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped = mmap(nullptr, 2 * kTableRegionSize, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
   auto* start = static_cast<uint8_t*>(mapped);
   auto address = reinterpret_cast<uintptr_t>(start);
-  size_t lead = (kRegionSize - address % kRegionSize) % kRegionSize;
+  size_t lead = (kTableRegionSize - address % kTableRegionSize) % kTableRegionSize;
   if (lead > 0) (void)munmap(start, lead);
-  (void)munmap(start + lead + kRegionSize, kRegionSize - lead);
+  (void)munmap(start + lead + kTableRegionSize, kTableRegionSize - lead);
   // Without the advice the region works the same, in small pages.
-  (void)madvise(start + lead, kRegionSize, MADV_HUGEPAGE);
+  (void)madvise(start + lead, kTableRegionSize, MADV_HUGEPAGE);
   return start + lead;
 }
 
-void unmap_region(uint8_t* region) { (void)munmap(region, kRegionSize); }
+void unmap_region(uint8_t* region) { (void)munmap(region, kTableRegionSize); }
 #else
 uint8_t* map_region() { return nullptr; }
 void unmap_region(uint8_t*) {}
@@ -57,11 +68,14 @@ void unmap_region(uint8_t*) {}
 
 }  // namespace
 
+const RegionMapper kHugePageMapper = {map_region, unmap_region};
+
 const TableMemory::Pages TableMemory::kDefaultPages =
-    ZONEDUMP_HUGE_PAGES ? TableMemory::Pages::huge : TableMemory::Pages::plain;
+    ZONEDUMP_HUGE_PAGES && !ZONEDUMP_ADDRESS_SANITIZER ? TableMemory::Pages::huge
+                                                       : TableMemory::Pages::plain;
 
 TableMemory::~TableMemory() {
-  if (region_ != nullptr) unmap_region(region_);
+  if (region_ != nullptr) mapper_.unmap(region_);
   while (heap_blocks_ != nullptr) {
     uint8_t* previous;
     std::memcpy(&previous, heap_blocks_, sizeof previous);
@@ -83,20 +97,13 @@ uint8_t* TableMemory::take(size_t size) {
 uint8_t* TableMemory::take_from_region(size_t size) {
   if (region_ == nullptr) {
     if (size < kHugeRegionThreshold) return nullptr;
-    region_ = map_region();
+    region_ = mapper_.map();
     if (region_ == nullptr) return nullptr;
   }
-  if (kRegionSize - region_used_ < size + kTableSlack) return nullptr;
+  if (kTableRegionSize - region_used_ < size + kTableSlack) return nullptr;
   uint8_t* block = region_ + region_used_;
   region_used_ += size + kTableSlack;
   return block;
-}
-
-uint8_t* TableMemory::spare_room(size_t size) {
-  if (region_ == nullptr || kRegionSize - region_used_ < size) return nullptr;
-  uint8_t* room = region_ + region_used_;
-  region_used_ += size;
-  return room;
 }
 
 }  // namespace zonedump

@@ -3,96 +3,141 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "report/listings.h"
-#include "report/output.h"
 #include "tools/world_builder.h"
 #include "world/byte_source.h"
+#include "world/layout.h"
 #include "world/reading.h"
 #include "world/world_stream.h"
 
 namespace zonedump {
 namespace {
 
-constexpr TableMemory::Pages kBothPages[] = {TableMemory::Pages::plain, TableMemory::Pages::huge};
+// Regions from the heap, so that the region's bookkeeping is tried on every
+// host; counts what it gives and takes back.
+struct HeapRegions {
+  static uint8_t* map() {
+    ++maps;
+    return new uint8_t[kTableRegionSize]();
+  }
+  static void unmap(uint8_t* region) {
+    ++unmaps;
+    delete[] region;
+  }
+  static int maps, unmaps;
+};
+int HeapRegions::maps = 0;
+int HeapRegions::unmaps = 0;
+constexpr RegionMapper kHeapRegions = {HeapRegions::map, HeapRegions::unmap};
+
+// A system that gives no region: the tables must go to the heap.
+uint8_t* no_region() { return nullptr; }
+void unmap_nothing(uint8_t*) { ADD_FAILURE() << "unmapped a region never mapped"; }
+constexpr RegionMapper kNoRegion = {no_region, unmap_nothing};
+
+struct Memory {
+  const char* name;
+  TableMemory::Pages pages;
+  RegionMapper mapper;
+};
+const Memory kMemories[] = {
+    {"plain", TableMemory::Pages::plain, kHugePageMapper},
+    {"huge pages", TableMemory::Pages::huge, kHugePageMapper},
+    {"heap region", TableMemory::Pages::huge, kHeapRegions},
+    {"no region to be had", TableMemory::Pages::huge, kNoRegion},
+};
 
 // Blocks of any size are zero, slack included, writable and apart, whatever
 // memory they come from.
 TEST(TableMemoryTest, BlocksAreZeroWritableAndApart) {
   const size_t largest_tables[] = {kMaxTableCount * kObjectRecordSize,
                                    kMaxTableCount * kEntityRecordSize};
-  for (TableMemory::Pages pages : kBothPages) {
+  for (const Memory& m : kMemories) {
     for (const std::vector<size_t>& sizes :
          {std::vector<size_t>{0, 1, 31, 4096},
           std::vector<size_t>(std::begin(largest_tables), std::end(largest_tables)),
           std::vector<size_t>{22, 300000}}) {
-      TableMemory memory(pages);
+      TableMemory memory(m.pages, m.mapper);
       std::vector<std::pair<uint8_t*, size_t>> blocks;
       for (size_t size : sizes) {
         uint8_t* block = memory.take(size);
-        ASSERT_NE(block, nullptr);
+        ASSERT_NE(block, nullptr) << m.name;
         size_t whole = size + kTableSlack;
-        ASSERT_TRUE(std::all_of(block, block + whole, [](uint8_t b) { return b == 0; }));
+        ASSERT_TRUE(std::all_of(block, block + whole, [](uint8_t b) { return b == 0; })) << m.name;
         std::fill(block, block + whole, uint8_t{0xAB});
         blocks.emplace_back(block, whole);
       }
       std::sort(blocks.begin(), blocks.end());
       for (size_t i = 1; i < blocks.size(); ++i) {
-        ASSERT_LE(blocks[i - 1].first + blocks[i - 1].second, blocks[i].first);
+        ASSERT_LE(blocks[i - 1].first + blocks[i - 1].second, blocks[i].first) << m.name;
       }
     }
   }
 }
 
-TEST(TableMemoryTest, OnlyLargeTablesGoToTheHugePageRegion) {
-  TableMemory plain(TableMemory::Pages::plain);
+TEST(TableMemoryTest, OnlyLargeTablesGoToTheRegion) {
+  TableMemory plain(TableMemory::Pages::plain, kHeapRegions);
   plain.take(kMaxTableCount * kObjectRecordSize);
   EXPECT_FALSE(plain.uses_huge_region());
-  TableMemory small(TableMemory::Pages::huge);
+  TableMemory small(TableMemory::Pages::huge, kHeapRegions);
   small.take(4096);
   EXPECT_FALSE(small.uses_huge_region());
-  EXPECT_EQ(small.spare_room(1), nullptr);
+
+  HeapRegions::maps = HeapRegions::unmaps = 0;
+  {
+    TableMemory large(TableMemory::Pages::huge, kHeapRegions);
+    uint8_t* objects = large.take(kMaxTableCount * kObjectRecordSize);
+    uint8_t* entities = large.take(kMaxTableCount * kEntityRecordSize);
+    EXPECT_TRUE(large.uses_huge_region());
+    EXPECT_EQ(entities, objects + kMaxTableCount * kObjectRecordSize + kTableSlack)
+        << "both tables share the one region";
+    EXPECT_EQ(HeapRegions::maps, 1);
+  }
+  EXPECT_EQ(HeapRegions::unmaps, 1) << "the region goes with its memory";
+
+  // Where the system gives no region, large tables go to the heap.
+  TableMemory none(TableMemory::Pages::huge, kNoRegion);
+  EXPECT_NE(none.take(kMaxTableCount * kObjectRecordSize), nullptr);
+  EXPECT_NE(none.take(kMaxTableCount * kEntityRecordSize), nullptr);
+  EXPECT_FALSE(none.uses_huge_region());
 #if defined(__linux__)
-  TableMemory large(TableMemory::Pages::huge);
-  uint8_t* objects = large.take(kMaxTableCount * kObjectRecordSize);
-  uint8_t* entities = large.take(kMaxTableCount * kEntityRecordSize);
-  EXPECT_TRUE(large.uses_huge_region());
-  // The spare room lies after both tables and their slack.
-  uint8_t* room = large.spare_room(size_t{64} * 1024);
-  ASSERT_NE(room, nullptr);
-  EXPECT_GE(room, entities + kMaxTableCount * kEntityRecordSize + kTableSlack);
-  EXPECT_GT(entities, objects);
-  // Room once given is taken: what is given after it lies beyond it.
-  uint8_t* more = large.spare_room(1);
-  ASSERT_NE(more, nullptr);
-  EXPECT_GE(more, room + size_t{64} * 1024);
+  TableMemory huge(TableMemory::Pages::huge);
+  huge.take(kMaxTableCount * kObjectRecordSize);
+  EXPECT_TRUE(huge.uses_huge_region()) << "the system's huge page region";
 #endif
 }
 
-// The largest world's listings, and one cut inside its entity table, are the
-// same from either memory.
-TEST(TableMemoryTest, ListingsAreTheSameFromEitherMemory) {
+// The tables that the reading leaves hold the same bytes, whichever memory
+// they are in: the largest world, and one cut inside its entity table.
+TEST(TableMemoryTest, TablesAreTheSameInEveryMemory) {
   const std::string whole = builder::build_world(builder::largest_world());
   const size_t cut = object_table_offset() + kMaxTableCount * kObjectRecordSize + kWordSize + 1000;
   for (const std::string& bytes : {whole, whole.substr(0, cut)}) {
-    std::string listings[2];
-    for (size_t i = 0; i < 2; ++i) {
+    std::string tables[std::size(kMemories)];
+    for (size_t i = 0; i < std::size(kMemories); ++i) {
       MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       WorldStream stream(source);
-      WorldFile world(kBothPages[i]);
+      WorldFile world(kMemories[i].pages, kMemories[i].mapper);
       read_header(stream);
       read_numobj(stream, world);
       read_object_table(stream, world);
       read_nument(stream, world);
       read_entity_table(stream, world);
-      StringOutput out;
-      write_listings(out, world);
-      listings[i] = out.text();
+      ASSERT_EQ(world.objects.size(), kMaxTableCount);
+      ASSERT_EQ(world.entities.size(), kMaxTableCount);
+      tables[i].assign(world.objects.bytes(0), world.objects.bytes(kMaxTableCount));
+      tables[i].append(world.entities.bytes(0), world.entities.bytes(kMaxTableCount));
+      EXPECT_EQ(tables[i], tables[0]) << kMemories[i].name;
     }
-    EXPECT_EQ(listings[0], listings[1]);
-    EXPECT_GT(listings[0].size(), size_t{32767} * 58);
+    std::string entities =
+        bytes.substr(fixed_block_offset(kMaxTableCount, 0), kMaxTableCount * kEntityRecordSize);
+    entities.resize(kMaxTableCount * kEntityRecordSize, '\0');
+    EXPECT_EQ(tables[0],
+              bytes.substr(object_table_offset(), kMaxTableCount * kObjectRecordSize) + entities)
+        << "the file's bytes, then zeros";
   }
 }
 

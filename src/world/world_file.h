@@ -3,26 +3,28 @@
 #define ZONEDUMP_WORLD_WORLD_FILE_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "world/layout.h"
 #include "world/record_table.h"
-#include "world/records.h"
 #include "world/table_memory.h"
 
 namespace zonedump {
 
-// How far the settings tail was read. Older files end before it.
-enum class TailReach {
-  ends_at_memlft,  // memlft was not read, or not read whole; nothing after it
-  ends_at_dntdrb,  // memlft read whole; the file held no whole dntdrb
-  complete,        // every tail word was read (-1 where the file ran out)
-};
+// A text field: a fixed number of bytes holding a NUL-terminated text. A field
+// with no NUL holds a text of all its bytes.
+template <size_t N>
+using TextField = std::array<char, N>;
 
-// Every field starts as the report shows it when the file does not reach it:
-// the tables empty, texts empty, the tag blank, memlft 164000.
+// The texts and memlft start as the report shows them when the file does not
+// reach them: texts empty, the tag blank, memlft 164000. The tables start
+// empty and the 16-bit numbers at 0, which the report never shows: a number
+// is reported only after its read, and a read past the end gives -1.
 struct WorldFile {
-  explicit WorldFile(TableMemory::Pages pages = TableMemory::kDefaultPages) : table_memory(pages) {
+  explicit WorldFile(TableMemory::Pages pages = TableMemory::kDefaultPages,
+                     RegionMapper mapper = kHugePageMapper)
+      : table_memory(pages, mapper) {
     world_tag.fill(kWorldTagStartFill), world_tag.back() = '\0';
   }
 
@@ -31,11 +33,11 @@ struct WorldFile {
   TableMemory table_memory;
 
   int16_t numobj = 0;
-  RecordTable<ObjectRecord> objects;  // numobj records when numobj > 0
+  ObjectTable objects;  // numobj records when numobj > 0
   int16_t useflr = 1;
   int16_t useclg = 1;
   int16_t nument = 0;
-  RecordTable<EntityRecord> entities;  // nument records when nument > 0
+  EntityTable entities;  // nument records when nument > 0
 
   int16_t Playrx = 0;
   int16_t Playry = 0;
@@ -60,7 +62,6 @@ struct WorldFile {
   int16_t noradr = 0;
   int16_t osnap = 0;
   int16_t gsnpst = 0;
-  TailReach tail_reach = TailReach::ends_at_memlft;
 };
 
 }  // namespace zonedump

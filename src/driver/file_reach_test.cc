@@ -75,7 +75,7 @@ void expect_no_request_after_the_end(const RecordingSource& source, const std::s
 // Complete files followed by bytes that are no part of them: the reading
 // asks for every byte up to the end of the settings tail and for none
 // beyond it, and never meets the end of the source.
-TEST(SourceReadsTest, CompleteFileIsReadToItsEndAndNoFurther) {
+TEST(FileReachTest, CompleteFileIsReadToItsEndAndNoFurther) {
   WorldFields no_records;
   WorldFields negative_counts = sample_world();
   negative_counts.objects.clear();
@@ -89,7 +89,7 @@ TEST(SourceReadsTest, CompleteFileIsReadToItsEndAndNoFurther) {
   } cases[] = {
       {"no records", no_records, 0, 0},
       {"the sample", sample_world(), 3, 2},
-      {"tables of more than one batch", numbered_world(200, 130), 200, 130},
+      {"numbered tables", numbered_world(200, 130), 200, 130},
       {"negative counts", negative_counts, 0, 0},
   };
   for (Case& c : cases) {
@@ -111,9 +111,9 @@ TEST(SourceReadsTest, CompleteFileIsReadToItsEndAndNoFurther) {
   }
 }
 
-// Every cut of a file with both tables longer than one batch: each byte
-// the file has is read once, and the first short read is the last read.
-TEST(SourceReadsTest, NothingIsAskedOnceTheSourceHasEnded) {
+// Every cut of a file with numbered tables: each byte the file has is read
+// once, and the first short read is the last read.
+TEST(FileReachTest, NothingIsAskedOnceTheSourceHasEnded) {
   const std::string full = build_world(numbered_world(130, 129));
   for (size_t length = 0; length < full.size(); ++length) {
     RecordingSource source(full.substr(0, length));
@@ -128,7 +128,7 @@ TEST(SourceReadsTest, NothingIsAskedOnceTheSourceHasEnded) {
 }
 
 // A file that is not a world file is read no further than its header.
-TEST(SourceReadsTest, WrongHeaderEndsTheReading) {
+TEST(FileReachTest, WrongHeaderEndsTheReading) {
   std::string bytes = build_world(sample_world());
   bytes[3] = 'b';
   RecordingSource source(bytes);
