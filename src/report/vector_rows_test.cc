@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,7 +121,7 @@ const char* const kTexts[] = {"", "A", "DOOR.BMP", "ABCDEFGHIJKL", "ABCDEFGHIJKL
 
 void put_text(uint8_t* field, size_t size, const char* text) {
   std::memset(field, 0, size);
-  std::memcpy(field, text, std::min(size, std::strlen(text)));
+  std::copy_n(text, std::min(size, std::strlen(text)), field);
 }
 
 std::vector<std::vector<uint8_t>> edge_objects(size_t count) {
