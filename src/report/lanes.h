@@ -68,8 +68,8 @@ inline Lanes lanes_of_words(const uint8_t* first, const uint8_t* second) {
   return {_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)))};
 }
-// Lanes 2i and 2i + 1 are the two words at pairs[i].
-inline Lanes lanes_of_pairs(const uint8_t* const (&pairs)[4]) {
+// Lanes 2i and 2i + 1 are the two words at pairs[i], for i from 0 to 3.
+inline Lanes lanes_of_pairs(const uint8_t* const* pairs) {
   auto pair = [](const uint8_t* at) {
     int32_t words;
     std::memcpy(&words, at, sizeof words);
@@ -93,9 +93,6 @@ inline Lanes and_not(Lanes a, Lanes mask) { return {_mm_andnot_si128(mask.bits, 
 inline Lanes zero_mask(Lanes a) { return {_mm_cmpeq_epi16(a.bits, _mm_setzero_si128())}; }
 inline Lanes negative_mask(Lanes a) { return {_mm_srai_epi16(a.bits, 15)}; }
 
-// Each lane moved up by 8 bits: in memory, its low byte becomes its high one.
-inline Lanes shift_byte_up(Lanes a) { return {_mm_slli_epi16(a.bits, 8)}; }
-
 // Each lane divided by ten.
 inline Lanes tenth(Lanes a) {
   // g++ would turn a multiply by a constant it can see into a chain of
@@ -116,19 +113,44 @@ inline Lanes minus_ten_times(Lanes a, Lanes b) {
   return {_mm_sub_epi16(a.bits, _mm_mullo_epi16(b.bits, ten))};
 }
 
-// Given four registers whose lane i holds bytes 2j and 2j + 1 (low byte
-// first) of unit i in register j, writes the eight 8-byte units to
-// units[0..63], unit i at 8 * i.
-inline void store_units(const Lanes (&pairs)[4], uint8_t* units) {
-  __m128i low01 = _mm_unpacklo_epi16(pairs[0].bits, pairs[1].bits);   // bytes 0-3, units 0-3
-  __m128i high01 = _mm_unpackhi_epi16(pairs[0].bits, pairs[1].bits);  // bytes 0-3, units 4-7
-  __m128i low23 = _mm_unpacklo_epi16(pairs[2].bits, pairs[3].bits);   // bytes 4-7, units 0-3
-  __m128i high23 = _mm_unpackhi_epi16(pairs[2].bits, pairs[3].bits);
+// Sixteen 8-bit lanes: what the characters are worked out in, twice as
+// many to an instruction as in 16-bit lanes.
+struct Bytes {
+  __m128i bits;
+};
+
+inline Bytes splat_bytes(uint8_t value) { return {_mm_set1_epi8(static_cast<char>(value))}; }
+// Lanes 0-7 from low, 8-15 from high, each lane of which holds 0 to 127 or
+// all ones.
+inline Bytes narrow(Lanes low, Lanes high) { return {_mm_packs_epi16(low.bits, high.bits)}; }
+
+inline Bytes operator+(Bytes a, Bytes b) { return {_mm_add_epi8(a.bits, b.bits)}; }
+inline Bytes operator-(Bytes a, Bytes b) { return {_mm_sub_epi8(a.bits, b.bits)}; }
+inline Bytes operator&(Bytes a, Bytes b) { return {_mm_and_si128(a.bits, b.bits)}; }
+inline Bytes and_not(Bytes a, Bytes mask) { return {_mm_andnot_si128(mask.bits, a.bits)}; }
+
+// Given eight registers in which lane i of register b is byte b of unit i,
+// writes the sixteen 8-byte units to units[0..127], unit i at 8 * i.
+inline void store_units(const Bytes (&places)[8], uint8_t* units) {
   auto* out = reinterpret_cast<__m128i*>(units);
-  _mm_storeu_si128(out + 0, _mm_unpacklo_epi32(low01, low23));
-  _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(low01, low23));
-  _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(high01, high23));
-  _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(high01, high23));
+  // Bytes 2j and 2j + 1 of units 0-7 in 16-bit lanes, and of units 8-15.
+  __m128i low[4], high[4];
+  for (int j = 0; j < 4; ++j) {
+    low[j] = _mm_unpacklo_epi8(places[2 * j].bits, places[2 * j + 1].bits);
+    high[j] = _mm_unpackhi_epi8(places[2 * j].bits, places[2 * j + 1].bits);
+  }
+  auto store_half = [&out](const __m128i(&half)[4]) {
+    __m128i front_0_3 = _mm_unpacklo_epi16(half[0], half[1]);  // bytes 0-3, four units
+    __m128i front_4_7 = _mm_unpackhi_epi16(half[0], half[1]);
+    __m128i back_0_3 = _mm_unpacklo_epi16(half[2], half[3]);  // bytes 4-7
+    __m128i back_4_7 = _mm_unpackhi_epi16(half[2], half[3]);
+    _mm_storeu_si128(out++, _mm_unpacklo_epi32(front_0_3, back_0_3));
+    _mm_storeu_si128(out++, _mm_unpackhi_epi32(front_0_3, back_0_3));
+    _mm_storeu_si128(out++, _mm_unpacklo_epi32(front_4_7, back_4_7));
+    _mm_storeu_si128(out++, _mm_unpackhi_epi32(front_4_7, back_4_7));
+  };
+  store_half(low);
+  store_half(high);
 }
 
 #elif ZONEDUMP_LANES_NEON
@@ -142,7 +164,7 @@ inline Lanes splat(uint16_t value) { return {vdupq_n_u16(value)}; }
 inline Lanes lanes_of_words(const uint8_t* first, const uint8_t* second) {
   return {vreinterpretq_u16_u8(vcombine_u8(vld1_u8(first), vld1_u8(second)))};
 }
-inline Lanes lanes_of_pairs(const uint8_t* const (&pairs)[4]) {
+inline Lanes lanes_of_pairs(const uint8_t* const* pairs) {
   uint32x4_t words = vdupq_n_u32(0);
   auto pair = [](const uint8_t* at) {
     uint32_t two;
@@ -169,8 +191,6 @@ inline Lanes negative_mask(Lanes a) {
   return {vreinterpretq_u16_s16(vshrq_n_s16(vreinterpretq_s16_u16(a.bits), 15))};
 }
 
-inline Lanes shift_byte_up(Lanes a) { return {vshlq_n_u16(a.bits, 8)}; }
-
 inline Lanes tenth(Lanes a) {
   uint16x8_t multiplier = vdupq_n_u16(static_cast<uint16_t>(kTenthMultiplier));
   uint32x4_t low = vmull_u16(vget_low_u16(a.bits), vget_low_u16(multiplier));
@@ -181,17 +201,43 @@ inline Lanes tenth(Lanes a) {
 
 inline Lanes minus_ten_times(Lanes a, Lanes b) { return {vmlsq_n_u16(a.bits, b.bits, 10)}; }
 
-inline void store_units(const Lanes (&pairs)[4], uint8_t* units) {
-  uint16x8_t low01 = vzip1q_u16(pairs[0].bits, pairs[1].bits);
-  uint16x8_t high01 = vzip2q_u16(pairs[0].bits, pairs[1].bits);
-  uint16x8_t low23 = vzip1q_u16(pairs[2].bits, pairs[3].bits);
-  uint16x8_t high23 = vzip2q_u16(pairs[2].bits, pairs[3].bits);
-  auto words = [](uint16x8_t a) { return vreinterpretq_u32_u16(a); };
-  auto* out = reinterpret_cast<uint32_t*>(units);
-  vst1q_u32(out + 0, vzip1q_u32(words(low01), words(low23)));
-  vst1q_u32(out + 4, vzip2q_u32(words(low01), words(low23)));
-  vst1q_u32(out + 8, vzip1q_u32(words(high01), words(high23)));
-  vst1q_u32(out + 12, vzip2q_u32(words(high01), words(high23)));
+struct Bytes {
+  uint8x16_t bits;
+};
+
+inline Bytes splat_bytes(uint8_t value) { return {vdupq_n_u8(value)}; }
+inline Bytes narrow(Lanes low, Lanes high) {
+  return {vcombine_u8(vmovn_u16(low.bits), vmovn_u16(high.bits))};
+}
+
+inline Bytes operator+(Bytes a, Bytes b) { return {vaddq_u8(a.bits, b.bits)}; }
+inline Bytes operator-(Bytes a, Bytes b) { return {vsubq_u8(a.bits, b.bits)}; }
+inline Bytes operator&(Bytes a, Bytes b) { return {vandq_u8(a.bits, b.bits)}; }
+inline Bytes and_not(Bytes a, Bytes mask) { return {vbicq_u8(a.bits, mask.bits)}; }
+
+inline void store_units(const Bytes (&places)[8], uint8_t* units) {
+  uint8_t* out = units;
+  uint16x8_t low[4], high[4];
+  for (int j = 0; j < 4; ++j) {
+    low[j] = vreinterpretq_u16_u8(vzip1q_u8(places[2 * j].bits, places[2 * j + 1].bits));
+    high[j] = vreinterpretq_u16_u8(vzip2q_u8(places[2 * j].bits, places[2 * j + 1].bits));
+  }
+  auto store_half = [&out](const uint16x8_t(&half)[4]) {
+    uint32x4_t front_0_3 = vreinterpretq_u32_u16(vzip1q_u16(half[0], half[1]));
+    uint32x4_t front_4_7 = vreinterpretq_u32_u16(vzip2q_u16(half[0], half[1]));
+    uint32x4_t back_0_3 = vreinterpretq_u32_u16(vzip1q_u16(half[2], half[3]));
+    uint32x4_t back_4_7 = vreinterpretq_u32_u16(vzip2q_u16(half[2], half[3]));
+    auto store = [&out](uint32x4_t two_units) {
+      vst1q_u8(out, vreinterpretq_u8_u32(two_units));
+      out += 16;
+    };
+    store(vzip1q_u32(front_0_3, back_0_3));
+    store(vzip2q_u32(front_0_3, back_0_3));
+    store(vzip1q_u32(front_4_7, back_4_7));
+    store(vzip2q_u32(front_4_7, back_4_7));
+  };
+  store_half(low);
+  store_half(high);
 }
 
 #endif

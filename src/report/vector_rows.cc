@@ -14,6 +14,7 @@ namespace zonedump {
 
 namespace vector_rows_internal {
 
+using lanes::Bytes;
 using lanes::kLaneCount;
 using lanes::Lanes;
 
@@ -21,93 +22,87 @@ using lanes::Lanes;
 inline constexpr size_t kDigitCount = 5;
 static_assert(kUnitWidth == kDigitCount + 1, "the digits and a sign");
 
-// Place k is the digit of 10^k: place 0 is a column's last character.
-struct Places {
-  Lanes digit[kDigitCount];
-  Lanes quotient[kDigitCount];  // the number divided by 10^k
-};
+// The columns are worked out place by place, from place 0 (a column's last
+// character, the digit of 10^0) to place 5 (the sign's place when the number
+// has five digits), carrying each number's quotient by 10^k from one place
+// to the next. Each place is split in 16-bit lanes, two registers at a
+// time, then narrowed to one register of 8-bit lanes for its characters.
 
-// The digits of a magnitude below 65536: quotient k + 1 is quotient k
-// divided by ten, and digit k is what that division drops. Digit 4 is
-// quotient 4 itself, as 65535 / 10^4 is below ten.
-inline Places split_into_digits(Lanes magnitude) {
-  Places places;
-  places.quotient[0] = magnitude;
-  for (size_t k = 0; k + 1 < kDigitCount; ++k) {
-    places.quotient[k + 1] = lanes::tenth(places.quotient[k]);
-    places.digit[k] = lanes::minus_ten_times(places.quotient[k], places.quotient[k + 1]);
-  }
-  places.digit[kDigitCount - 1] = places.quotient[kDigitCount - 1];
-  return places;
+// The digit of place k of a number whose quotient by 10^k is quotient, and
+// that number's quotient by 10^(k + 1) in its place.
+inline Lanes split_off_digit(Lanes& quotient) {
+  Lanes next = lanes::tenth(quotient);
+  Lanes digit = lanes::minus_ten_times(quotient, next);
+  quotient = next;
+  return digit;
 }
 
 // All ones where place k shows no digit: where the quotient by 10^k is 0,
-// but never at place 0, which shows the 0 of the number 0. Place 5, past
-// every digit, is always blank.
-struct Blanks {
-  Lanes blank[kUnitWidth];
-};
-inline Blanks make_blank_mask(const Places& places) {
-  Blanks blanks;
-  blanks.blank[0] = lanes::splat(0);
-  for (size_t k = 1; k < kDigitCount; ++k) blanks.blank[k] = lanes::zero_mask(places.quotient[k]);
-  blanks.blank[kDigitCount] = lanes::splat(0xFFFF);
-  return blanks;
+// but never at place 0, which shows the 0 of the number 0.
+inline Lanes make_blank_mask(Lanes quotient, size_t place) {
+  return place == 0 ? lanes::splat(0) : lanes::zero_mask(quotient);
 }
 
-// The character at each place: its digit, a blank where the mask says so,
-// and a '-' at the first blank place of a lane whose negative mask is all
-// ones. A blank place holds the digit 0, so subtracting '0' - ' ' turns it
-// into a blank, and adding '-' - ' ' to the first one turns that into the
-// sign.
-inline void place_characters(const Places& places, const Blanks& blanks, Lanes negative,
-                             Lanes (&characters)[kUnitWidth]) {
-  Lanes zero_to_blank = lanes::splat('0' - ' ');
-  Lanes minus = negative & lanes::splat('-' - ' ');
-  characters[0] = lanes::splat('0') + places.digit[0];
-  for (size_t k = 1; k < kUnitWidth; ++k) {
-    Lanes digit = k < kDigitCount ? places.digit[k] : lanes::splat(0);
-    Lanes first_blank = lanes::and_not(blanks.blank[k], blanks.blank[k - 1]);
-    characters[k] =
-        lanes::splat('0') + digit - (blanks.blank[k] & zero_to_blank) + (first_blank & minus);
-  }
+// The character of a place: its digit; a blank where the place's mask says
+// so; a '-' at the first blank place (blank here, not at the place before)
+// where minus is '-' - ' ' rather than 0. A blank place holds the digit 0,
+// so subtracting '0' - ' ' turns it into a blank, and adding '-' - ' '
+// turns that into the sign.
+inline Bytes place_character(Bytes digit, Bytes blank, Bytes blank_before, Bytes minus) {
+  Bytes first_blank = lanes::and_not(blank, blank_before);
+  return lanes::splat_bytes('0') + digit - (blank & lanes::splat_bytes('0' - ' ')) +
+         (first_blank & minus);
 }
 
 // Unit i from lane i of each place's characters: place 5 first, place 0
 // last, two blanks after.
-inline void store_units(const Lanes (&characters)[kUnitWidth], Units& units) {
-  Lanes blank = lanes::splat(' ');
-  Lanes bytes[kUnitSize];
+inline void store_units(const Bytes (&characters)[kUnitWidth], Units& units) {
+  Bytes bytes[kUnitSize];
   for (size_t b = 0; b < kUnitSize; ++b) {
-    bytes[b] = b < kUnitWidth ? characters[kUnitWidth - 1 - b] : blank;
+    bytes[b] = b < kUnitWidth ? characters[kUnitWidth - 1 - b] : lanes::splat_bytes(' ');
   }
-  Lanes pairs[kUnitSize / 2];
-  for (size_t j = 0; j < kUnitSize / 2; ++j) {
-    pairs[j] = bytes[2 * j] | lanes::shift_byte_up(bytes[2 * j + 1]);
-  }
-  lanes::store_units(pairs, units);
-  std::memset(units + kLaneCount * kUnitSize, ' ', kUnitSize);
+  lanes::store_units(bytes, units);
+  std::memset(units + kUnitCount * kUnitSize, ' ', kUnitSize);
 }
 
 // make_units, inline: where the digit counts go unused, or read_signed is
 // 0, none of their work is done.
-inline Lanes units_of(Lanes values, Lanes read_signed, Units& units) {
-  Lanes negative = lanes::negative_mask(values) & read_signed;
-  // Two's complement: -32768 becomes 32768, which a lane holds unsigned.
-  Lanes magnitude = (values ^ negative) - negative;
-  Places places = split_into_digits(magnitude);
-  Blanks blanks = make_blank_mask(places);
-  Lanes characters[kUnitWidth];
-  place_characters(places, blanks, negative, characters);
+inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
+                     Lanes (&digits)[2]) {
+  Lanes quotient[2];
+  Lanes negative[2];
+  for (size_t r = 0; r < 2; ++r) {
+    negative[r] = lanes::negative_mask(values[r]) & read_signed[r];
+    // Two's complement: -32768 becomes 32768, which a lane holds unsigned.
+    quotient[r] = (values[r] ^ negative[r]) - negative[r];
+    digits[r] = lanes::splat(kDigitCount);
+  }
+  Bytes minus = lanes::narrow(negative[0], negative[1]) & lanes::splat_bytes('-' - ' ');
+  Bytes characters[kUnitWidth];
+  Bytes blank_before = lanes::splat_bytes(0);
+  for (size_t k = 0; k < kDigitCount; ++k) {
+    Lanes digit[2], blank[2];
+    for (size_t r = 0; r < 2; ++r) {
+      blank[r] = make_blank_mask(quotient[r], k);
+      // 65535 / 10^4 is below ten: the last quotient is the last digit.
+      digit[r] = k + 1 < kDigitCount ? split_off_digit(quotient[r]) : quotient[r];
+      // Five digits less one for each blank place below 5 (all ones is -1).
+      digits[r] = digits[r] + blank[r];
+    }
+    Bytes blank_here = lanes::narrow(blank[0], blank[1]);
+    characters[k] =
+        place_character(lanes::narrow(digit[0], digit[1]), blank_here, blank_before, minus);
+    blank_before = blank_here;
+  }
+  // Place 5, past every digit, is always blank.
+  characters[kDigitCount] =
+      place_character(lanes::splat_bytes(0), lanes::splat_bytes(0xFF), blank_before, minus);
   store_units(characters, units);
-  // Five digits less one for each blank among places 1 to 4 (all ones is -1).
-  Lanes digits = lanes::splat(kDigitCount);
-  for (size_t k = 1; k < kDigitCount; ++k) digits = digits + blanks.blank[k];
-  return digits;
 }
 
-Lanes make_units(Lanes values, Lanes read_signed, Units& units) {
-  return units_of(values, read_signed, units);
+void make_units(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
+                Lanes (&digits)[2]) {
+  units_of(values, read_signed, units, digits);
 }
 
 }  // namespace vector_rows_internal
@@ -116,6 +111,7 @@ namespace {
 
 using lanes::kLaneCount;
 using lanes::Lanes;
+using vector_rows_internal::kUnitCount;
 using vector_rows_internal::kUnitSize;
 using vector_rows_internal::Units;
 using vector_rows_internal::units_of;
@@ -168,15 +164,15 @@ inline char* place_object_row(char* p, const uint8_t* numbers, const uint8_t* bv
   return p;
 }
 
-// Object rows eight at a time: kind, sval, uval1 and uval2 lie side by
-// side, so one register holds those of two rows; one more holds the bvals
-// of all eight.
-constexpr size_t kObjectBlockRows = 8;
+// Object rows sixteen at a time: kind, sval, uval1 and uval2 lie side by
+// side, so one register holds those of two rows; two more hold the bvals.
+constexpr size_t kObjectBlockRows = 16;
 static_assert(kObjectSvalOffset == kObjectKindOffset + kWordSize &&
                   kObjectUval1Offset == kObjectSvalOffset + kWordSize &&
                   kObjectUval2Offset == kObjectUval1Offset + kWordSize,
               "the four leading numbers are side by side");
 constexpr uint16_t kObjectSignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0, 0};
+constexpr size_t kRowsPerUnits = kUnitCount / 4;  // four units a row
 
 // Up to kObjectBlockRows rows from the count records at first. Out of line:
 // the loop around it stays small.
@@ -188,16 +184,19 @@ constexpr uint16_t kObjectSignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0, 0, 0xFFF
     bvals[row] = records[row][kObjectBvalOffset];
   }
   Lanes read_signed = lanes::lanes_of(kObjectSignedLanes);
-  Units numbers[kObjectBlockRows / 2];
-  for (size_t pair = 0; pair < kObjectBlockRows / 2; ++pair) {
-    units_of(lanes::lanes_of_words(records[2 * pair] + kObjectKindOffset,
-                                   records[2 * pair + 1] + kObjectKindOffset),
-             read_signed, numbers[pair]);
+  Units numbers[kObjectBlockRows / kRowsPerUnits];
+  Lanes unused[2];
+  for (size_t u = 0; u < kObjectBlockRows / kRowsPerUnits; ++u) {
+    const uint8_t* const* at = records + u * kRowsPerUnits;
+    Lanes values[2] = {lanes::lanes_of_words(at[0], at[1]), lanes::lanes_of_words(at[2], at[3])};
+    units_of(values, {read_signed, read_signed}, numbers[u], unused);
   }
   Units bval;
-  units_of(lanes::lanes_of(bvals), lanes::splat(0), bval);
+  units_of({lanes::lanes_of(bvals), lanes::lanes_of(bvals + kLaneCount)},
+           {lanes::splat(0), lanes::splat(0)}, bval, unused);
   for (size_t row = 0; row < count; ++row) {
-    const uint8_t* row_numbers = numbers[row / 2] + (row % 2) * 4 * kUnitSize;
+    const uint8_t* row_numbers =
+        numbers[row / kRowsPerUnits] + (row % kRowsPerUnits) * 4 * kUnitSize;
     p = place_object_row(p, row_numbers, bval + row * kUnitSize, records[row]);
   }
   return p;
@@ -223,9 +222,9 @@ inline char* place_entity_row(char* p, const uint8_t* numbers, const uint8_t* na
   return p;
 }
 
-// Entity rows four at a time: one register holds the four svals and the
-// four uvals of a row, one more the flags and codes of all four.
-constexpr size_t kEntityBlockRows = 4;
+// Entity rows eight at a time: one register holds the four svals and the
+// four uvals of a row, two more the flags and codes of all eight.
+constexpr size_t kEntityBlockRows = 8;
 static_assert(kEntityCodeOffset == kEntityFlagOffset + kWordSize, "flag and code side by side");
 constexpr uint16_t kEntitySignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0};
 
@@ -237,18 +236,25 @@ constexpr uint16_t kEntitySignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0xFFFF, 0xF
     flags[row] = records[row] + kEntityFlagOffset;
   }
   Lanes read_signed = lanes::lanes_of(kEntitySignedLanes);
-  Units numbers[kEntityBlockRows];
-  for (size_t row = 0; row < kEntityBlockRows; ++row) {
-    units_of(
-        lanes::lanes_of_words(records[row] + kEntitySval1Offset, records[row] + kEntityUval1Offset),
-        read_signed, numbers[row]);
+  Units numbers[kEntityBlockRows / 2];
+  Lanes unused[2];
+  for (size_t u = 0; u < kEntityBlockRows / 2; ++u) {
+    const uint8_t* const* at = records + 2 * u;
+    Lanes values[2] = {
+        lanes::lanes_of_words(at[0] + kEntitySval1Offset, at[0] + kEntityUval1Offset),
+        lanes::lanes_of_words(at[1] + kEntitySval1Offset, at[1] + kEntityUval1Offset)};
+    units_of(values, {read_signed, read_signed}, numbers[u], unused);
   }
   Units narrow;
-  uint16_t digits[kLaneCount];
-  lanes::store_lanes(units_of(lanes::lanes_of_pairs(flags), lanes::splat(0), narrow), digits);
+  Lanes digit_lanes[2];
+  units_of({lanes::lanes_of_pairs(flags), lanes::lanes_of_pairs(flags + kEntityBlockRows / 2)},
+           {lanes::splat(0), lanes::splat(0)}, narrow, digit_lanes);
+  uint16_t digits[2 * kLaneCount];
+  lanes::store_lanes(digit_lanes[0], digits);
+  lanes::store_lanes(digit_lanes[1], digits + kLaneCount);
   for (size_t row = 0; row < count; ++row) {
-    p = place_entity_row(p, numbers[row], narrow + 2 * row * kUnitSize, digits + 2 * row,
-                         records[row]);
+    p = place_entity_row(p, numbers[row / 2] + (row % 2) * kLaneCount * kUnitSize,
+                         narrow + 2 * row * kUnitSize, digits + 2 * row, records[row]);
   }
   return p;
 }

@@ -22,19 +22,22 @@ void write_entity_rows_by_lanes(Output& out, const EntityTable& table, size_t ro
 
 namespace vector_rows_internal {
 
-// What the columns are placed from: unit i (8 bytes at 8 * i) is lane i's
+// What the columns are placed from: unit i (8 bytes at 8 * i) is one
 // number right-aligned in its first 6 bytes, a '-' ahead of its digits when
 // it is read signed and below zero, then two blanks. "%6d" is the first 6
 // bytes, "%5u" bytes 1 to 5. Eight more bytes follow the last unit, so that
 // 8 bytes can be read from any byte of a unit.
 inline constexpr size_t kUnitSize = 8;
 inline constexpr size_t kUnitWidth = 6;
-using Units = uint8_t[lanes::kLaneCount * kUnitSize + kUnitSize];
+inline constexpr size_t kUnitCount = 2 * lanes::kLaneCount;
+using Units = uint8_t[kUnitCount * kUnitSize + kUnitSize];
 
-// The units of the eight 16-bit values, each read as int16 where its lane
-// of read_signed is all ones and as uint16 where it is 0. Returns how many
-// digits each has as read, its sign left out.
-lanes::Lanes make_units(lanes::Lanes values, lanes::Lanes read_signed, Units& units);
+// The units of the sixteen 16-bit values in two registers, lane i of
+// values[r] giving unit 8 * r + i: each read as int16 where its lane of
+// read_signed[r] is all ones and as uint16 where it is 0. digits[r] gets how
+// many digits each has as read, its sign left out.
+void make_units(const lanes::Lanes (&values)[2], const lanes::Lanes (&read_signed)[2], Units& units,
+                lanes::Lanes (&digits)[2]);
 
 }  // namespace vector_rows_internal
 

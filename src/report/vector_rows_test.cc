@@ -31,28 +31,33 @@ std::string printed(const char* format, long value) {
   return std::string(buffer, static_cast<size_t>(length));
 }
 
-// Every 16-bit value, eight to a register, read signed in some lanes and
+// Every 16-bit value, sixteen to a call, read signed in some lanes and
 // unsigned in the others: each unit is "%6d" or " %5u", then two blanks,
 // and the digit count is that of the number as read, its sign left out.
 TEST(VectorRowsTest, UnitsMatchPrintfForEveryValue) {
-  const uint16_t kPattern[][kLaneCount] = {
-      {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
-      {0, 0, 0, 0, 0, 0, 0, 0},
-      {0xFFFF, 0, 0xFFFF, 0, 0, 0xFFFF, 0, 0xFFFF},
+  constexpr size_t kUnits = vector_rows_internal::kUnitCount;
+  // Which lanes are read signed, lane by lane over the two registers.
+  const uint16_t kPatterns[][kUnits] = {
+      {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+       0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+      {},
+      {0xFFFF, 0, 0xFFFF, 0, 0, 0xFFFF, 0, 0xFFFF, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
   };
-  for (const auto& pattern : kPattern) {
-    lanes::Lanes read_signed = lanes::lanes_of(pattern);
-    for (uint32_t first = 0; first < 65536; first += kLaneCount) {
-      uint16_t values[kLaneCount];
+  for (const auto& pattern : kPatterns) {
+    lanes::Lanes read_signed[2] = {lanes::lanes_of(pattern), lanes::lanes_of(pattern + kLaneCount)};
+    for (uint32_t first = 0; first < 65536; first += kUnits) {
+      uint16_t values[kUnits];
       // Neighbouring lanes hold far-apart values, so that no lane can lean
       // on its neighbour.
-      for (size_t i = 0; i < kLaneCount; ++i) {
-        values[i] = static_cast<uint16_t>(first + i * 40503u);
-      }
+      for (size_t i = 0; i < kUnits; ++i) values[i] = static_cast<uint16_t>(first + i * 40503u);
       Units units;
-      uint16_t digits[kLaneCount];
-      lanes::store_lanes(make_units(lanes::lanes_of(values), read_signed, units), digits);
-      for (size_t i = 0; i < kLaneCount; ++i) {
+      lanes::Lanes digit_lanes[2];
+      make_units({lanes::lanes_of(values), lanes::lanes_of(values + kLaneCount)}, read_signed,
+                 units, digit_lanes);
+      uint16_t digits[kUnits];
+      lanes::store_lanes(digit_lanes[0], digits);
+      lanes::store_lanes(digit_lanes[1], digits + kLaneCount);
+      for (size_t i = 0; i < kUnits; ++i) {
         long as_signed = static_cast<int16_t>(values[i]);
         std::string want = pattern[i] != 0 ? printed("%6ld", as_signed) + "  "
                                            : " " + printed("%5ld", long{values[i]}) + "  ";
