@@ -135,7 +135,7 @@ inline void store_units(const Bytes (&places)[8], uint8_t* units) {
   auto* out = reinterpret_cast<__m128i*>(units);
   // Bytes 2j and 2j + 1 of units 0-7 in 16-bit lanes, and of units 8-15.
   __m128i low[4], high[4];
-  for (int j = 0; j < 4; ++j) {
+  for (size_t j = 0; j < 4; ++j) {
     low[j] = _mm_unpacklo_epi8(places[2 * j].bits, places[2 * j + 1].bits);
     high[j] = _mm_unpackhi_epi8(places[2 * j].bits, places[2 * j + 1].bits);
   }
@@ -218,7 +218,7 @@ inline Bytes and_not(Bytes a, Bytes mask) { return {vbicq_u8(a.bits, mask.bits)}
 inline void store_units(const Bytes (&places)[8], uint8_t* units) {
   uint8_t* out = units;
   uint16x8_t low[4], high[4];
-  for (int j = 0; j < 4; ++j) {
+  for (size_t j = 0; j < 4; ++j) {
     low[j] = vreinterpretq_u16_u8(vzip1q_u8(places[2 * j].bits, places[2 * j + 1].bits));
     high[j] = vreinterpretq_u16_u8(vzip2q_u8(places[2 * j].bits, places[2 * j + 1].bits));
   }
