@@ -32,6 +32,7 @@ add_executable(zonedump_tests
   src/world/table_memory_test.cc
   src/report/digit_tables_test.cc
   src/report/format_test.cc
+  src/report/output_test.cc
   src/report/columns_test.cc
   src/report/listings_test.cc
   src/report/vector_rows_test.cc

@@ -26,6 +26,24 @@ TEST(WorldBuilderTest, FileSizesFollowTheCounts) {
   EXPECT_EQ(bytes.substr(578, 4), "\x04\x03\x02\x01") << "the tail starts at 578";
 }
 
+// Each field at its offset, low-order byte first; texts NUL-filled to their
+// size, or cut to it.
+TEST(WorldBuilderTest, RecordsHoldEachFieldAtItsOffset) {
+  EXPECT_EQ(object_record({0x0102, -2, 0x0506, 0xFFFF, "AB", "c", 0x7F}),
+            std::string("\x02\x01\xFE\xFF\x06\x05\xFF\xFF"
+                        "AB\0\0\0\0\0\0\0\0\0\0\0"
+                        "c\0\0\0\0\0\0\0\0"
+                        "\x7F",
+                        31));
+  EXPECT_EQ(object_record({0, 0, 0, 0, "ABCDEFGHIJKLMNOP", "abcdefghijk", 0}).substr(8, 22),
+            "ABCDEFGHIJKLMabcdefghi");
+  EXPECT_EQ(
+      entity_record({0x0102, 0x0304, -1, 0x0708, -32768, 0x0B0C, 0xBEEF, 1, 2, 0x1314, 65535}),
+      std::string("\x02\x01\x04\x03\xFF\xFF\x08\x07\x00\x80\x0C\x0B\xEF\xBE"
+                  "\x01\x00\x02\x00\x14\x13\xFF\xFF",
+                  22));
+}
+
 TEST(WorldBuilderTest, HeaderIsTheMagicTextAndMarks) {
   EXPECT_EQ(good_header(), std::string("ORB World File Version 0.5\0\x1A\xD6", 29));
 }

@@ -2,7 +2,6 @@
 // output and standard error of a real process, odd files and odd outputs.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -284,30 +283,41 @@ TEST_F(ToolTest, UnreadableFileCannotBeOpened) {
 #endif
 }
 
-// A complete world at the front of a 4 GiB sparse file: the tool reads no
-// further than the small file's bytes, so it takes no longer.
+// A complete world at the front of a 4 GiB sparse file: the tool reads the
+// world's bytes and, past them, no more than one buffered read takes in, as
+// strace counts what the system hands it from the file.
 TEST_F(ToolTest, HugeFileIsReadOnlyAsFarAsNeeded) {
   SKIP_ON_WINDOWS("sparse files are not portable to wine's file systems");
-  std::string small = write_world("small.wld", slurp(kSampleFile));
-  std::string huge = write_world("huge.wld", slurp(kSampleFile));
 #ifndef _WIN32
+  if (!std::string(ZONEDUMP_EMULATOR).empty()) GTEST_SKIP() << "strace would count the emulator";
+  if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs strace";
+  const std::string world = slurp(kSampleFile);
+  std::string huge = write_world("huge.wld", world);
   // Past every 32-bit size and offset, signed or not.
   ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 32), 0);
+  // LeakSanitizer cannot run under a tracer; the other process tests keep it.
+  std::string line = "cd " + quote(dir_) +
+                     " && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+                     " strace -o trace -e trace=%file,read " +
+                     tool() + " huge.wld >stdout 2>stderr";
+  ASSERT_EQ(exit_status(std::system(line.c_str())), 0);
+  EXPECT_EQ(slurp(path("stdout")), kSampleReport);
+  // Lines such as: openat(AT_FDCWD, "huge.wld", O_RDONLY) = 3
+  //                read(3, "ORB World File"..., 4096) = 4096
+  std::istringstream trace(slurp(path("trace")));
+  std::string fd;
+  size_t bytes_read = 0;
+  for (std::string call; std::getline(trace, call);) {
+    size_t equals = call.rfind(" = ");
+    if (equals == std::string::npos) continue;
+    std::string result = call.substr(equals + 3);
+    if (call.find("\"huge.wld\"") != std::string::npos) fd = result;
+    if (!fd.empty() && call.rfind("read(" + fd + ",", 0) == 0) bytes_read += std::stoul(result);
+  }
+  ASSERT_FALSE(fd.empty()) << "the trace shows the file opened";
+  EXPECT_GE(bytes_read, world.size());
+  EXPECT_LE(bytes_read, world.size() + size_t{64} * 1024);
 #endif
-  auto best_time = [&](const std::string& file) {
-    auto best = std::chrono::steady_clock::duration::max();
-    for (int i = 0; i < 3; ++i) {
-      auto start = std::chrono::steady_clock::now();
-      Process p = run({file});
-      best = std::min(best, std::chrono::steady_clock::now() - start);
-      EXPECT_EQ(p.status, 0);
-      EXPECT_EQ(p.out, kSampleReport);
-    }
-    return best;
-  };
-  auto small_time = best_time(small);
-  auto huge_time = best_time(huge);
-  EXPECT_LT(huge_time, small_time * 2 + std::chrono::milliseconds(100));
 }
 
 }  // namespace

@@ -284,14 +284,5 @@ TEST(FormatTest, NumberLineIsLabelValueAndLineEnd) {
   EXPECT_EQ(out.text(), "frill  -3\nnumobj -32768\n0\n");
 }
 
-TEST(OutputTest, LongTextsCrossTheBufferWhole) {
-  StringOutput out;
-  std::string text(200000, 'x');
-  text.back() = 'y';
-  out.write(text);
-  write_number_line(out, "n ", 1);
-  EXPECT_EQ(out.text(), text + "n 1\n");
-}
-
 }  // namespace
 }  // namespace zonedump

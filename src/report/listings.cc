@@ -1,7 +1,6 @@
 #include "report/listings.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "report/columns.h"
 #include "report/format.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ using builder::ObjectFields;
 template <typename Table>
 void hold(WorldFile& world, Table& table, const std::string& bytes) {
   uint8_t* memory = world.table_memory.take(bytes.size());
-  std::memcpy(memory, bytes.data(), bytes.size());
+  std::copy(bytes.begin(), bytes.end(), memory);
   table.reset(memory, bytes.size() / Table::kRecordSize);
 }
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "report/listings.h"
-#include "world/coding.h"
 #include "world/layout.h"
 #include "world/world_file.h"
 
@@ -122,6 +121,12 @@ constexpr uint16_t kEdgeWords[] = {
 constexpr size_t kEdgeCount = sizeof kEdgeWords / sizeof kEdgeWords[0];
 constexpr uint8_t kEdgeBytes[] = {0, 1, 9, 10, 99, 100, 200, 255};
 
+// A word as the file holds it: low byte first.
+void put_word(uint8_t* at, uint16_t value) {
+  at[0] = static_cast<uint8_t>(value & 0xFFu);
+  at[1] = static_cast<uint8_t>(value >> 8);
+}
+
 const char* const kTexts[] = {"", "A", "DOOR.BMP", "ABCDEFGHIJKL", "ABCDEFGHIJKLM", "a\nb", "AB"};
 
 void put_text(uint8_t* field, size_t size, const char* text) {
@@ -133,10 +138,10 @@ std::vector<std::vector<uint8_t>> edge_objects(size_t count) {
   std::vector<std::vector<uint8_t>> records;
   for (size_t i = 0; i < count; ++i) {
     std::vector<uint8_t> r(kObjectRecordSize);
-    encode_u16(&r[kObjectKindOffset], kEdgeWords[i % kEdgeCount]);
-    encode_u16(&r[kObjectSvalOffset], kEdgeWords[(i + 5) % kEdgeCount]);
-    encode_u16(&r[kObjectUval1Offset], kEdgeWords[(i * 7 + 3) % kEdgeCount]);
-    encode_u16(&r[kObjectUval2Offset], kEdgeWords[(i * 11 + 1) % kEdgeCount]);
+    put_word(&r[kObjectKindOffset], kEdgeWords[i % kEdgeCount]);
+    put_word(&r[kObjectSvalOffset], kEdgeWords[(i + 5) % kEdgeCount]);
+    put_word(&r[kObjectUval1Offset], kEdgeWords[(i * 7 + 3) % kEdgeCount]);
+    put_word(&r[kObjectUval2Offset], kEdgeWords[(i * 11 + 1) % kEdgeCount]);
     put_text(&r[kObjectLongNameOffset], kLongNameSize, kTexts[i % 7]);
     put_text(&r[kObjectShortNameOffset], kShortNameSize, kTexts[(i + 3) % 7]);
     r[kObjectBvalOffset] = kEdgeBytes[i % sizeof kEdgeBytes];
@@ -150,7 +155,7 @@ std::vector<std::vector<uint8_t>> edge_entities(size_t count) {
   for (size_t i = 0; i < count; ++i) {
     std::vector<uint8_t> r(kEntityRecordSize);
     for (size_t w = 0; w < kEntityWordCount; ++w) {
-      encode_u16(&r[w * kWordSize], kEdgeWords[(i * (w + 1) + w * 5) % kEdgeCount]);
+      put_word(&r[w * kWordSize], kEdgeWords[(i * (w + 1) + w * 5) % kEdgeCount]);
     }
     records.push_back(r);
   }
@@ -197,28 +202,28 @@ TEST(VectorRowsTest, RandomRecordsGiveTheTableRows) {
 // values.
 TEST(VectorRowsTest, RowsAsTheFormatWritesThem) {
   std::vector<uint8_t> door(kObjectRecordSize);
-  encode_u16(&door[kObjectKindOffset], 3);
-  encode_u16(&door[kObjectSvalOffset], static_cast<uint16_t>(-40));
-  encode_u16(&door[kObjectUval1Offset], 64);
-  encode_u16(&door[kObjectUval2Offset], 65535);
+  put_word(&door[kObjectKindOffset], 3);
+  put_word(&door[kObjectSvalOffset], static_cast<uint16_t>(-40));
+  put_word(&door[kObjectUval1Offset], 64);
+  put_word(&door[kObjectUval2Offset], 65535);
   put_text(&door[kObjectLongNameOffset], kLongNameSize, "DOOR.BMP");
   put_text(&door[kObjectShortNameOffset], kShortNameSize, "door");
   door[kObjectBvalOffset] = 200;
   std::vector<uint8_t> widest(kObjectRecordSize);
-  encode_u16(&widest[kObjectKindOffset], 0x8000);
-  encode_u16(&widest[kObjectSvalOffset], 0x7FFF);
-  encode_u16(&widest[kObjectUval1Offset], 10000);
-  encode_u16(&widest[kObjectUval2Offset], 9999);
+  put_word(&widest[kObjectKindOffset], 0x8000);
+  put_word(&widest[kObjectSvalOffset], 0x7FFF);
+  put_word(&widest[kObjectUval1Offset], 10000);
+  put_word(&widest[kObjectUval2Offset], 9999);
   put_text(&widest[kObjectLongNameOffset], kLongNameSize, "ABCDEFGHIJKLM");
   put_text(&widest[kObjectShortNameOffset], kShortNameSize, "a\nb");
   widest[kObjectBvalOffset] = 255;
   std::vector<uint8_t> example(kEntityRecordSize);
   const uint16_t kExample[] = {1,   12,   static_cast<uint16_t>(-5), 100, 0, 0x8000, 0xA3, 0, 1,
                                300, 65535};
-  for (size_t w = 0; w < kEntityWordCount; ++w) encode_u16(&example[w * kWordSize], kExample[w]);
+  for (size_t w = 0; w < kEntityWordCount; ++w) put_word(&example[w * kWordSize], kExample[w]);
   std::vector<uint8_t> wide(kEntityRecordSize);
   const uint16_t kWide[] = {65535, 1000, 0xFFFF, 10, 9, 32767, 0xFFFF, 10000, 99, 100, 9};
-  for (size_t w = 0; w < kEntityWordCount; ++w) encode_u16(&wide[w * kWordSize], kWide[w]);
+  for (size_t w = 0; w < kEntityWordCount; ++w) put_word(&wide[w * kWordSize], kWide[w]);
 
   Table objects =
       table_of<kObjectRecordSize>({door, widest, std::vector<uint8_t>(kObjectRecordSize)});

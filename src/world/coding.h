@@ -1,4 +1,5 @@
-// Little-endian decoding and encoding of the world file's numbers.
+// Little-endian decoding of the world file's numbers, and the encoding that
+// memlft's reading needs.
 #ifndef ZONEDUMP_WORLD_CODING_H_
 #define ZONEDUMP_WORLD_CODING_H_
 
@@ -16,12 +17,6 @@ inline int16_t decode_i16(const uint8_t* p) { return static_cast<int16_t>(decode
 inline uint32_t decode_u32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-// Writes value at p[0..1], low-order byte first.
-inline void encode_u16(uint8_t* p, uint16_t value) {
-  p[0] = static_cast<uint8_t>(value);
-  p[1] = static_cast<uint8_t>(value >> 8);
 }
 
 // Writes value at p[0..3], low-order byte first.

@@ -125,7 +125,7 @@ TEST(ReadObjectTableTest, NegativeCountReadsNothing) {
   WorldFile world;
   world.numobj = -3;
   read_object_table(in.stream, world);
-  EXPECT_TRUE(world.objects.empty());
+  EXPECT_EQ(world.objects.size(), 0u);
   read_nument(in.stream, world);
   EXPECT_EQ(world.nument, 7) << "the next word starts right after the count";
 }

@@ -20,7 +20,6 @@ class RecordTable {
   static constexpr size_t kRecordSize = RecordSize;
 
   size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
   // The kRecordSize bytes of record i.
   const uint8_t* bytes(size_t i) const { return bytes_ + i * kRecordSize; }
 

@@ -13,6 +13,18 @@
 #include "world/reading.h"
 #include "world/world_stream.h"
 
+// Whether this build runs under AddressSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+#ifndef UNDER_ASAN
+#define UNDER_ASAN 0
+#endif
+
 namespace zonedump {
 namespace {
 
@@ -107,6 +119,19 @@ TEST(TableMemoryTest, OnlyLargeTablesGoToTheRegion) {
   TableMemory huge(TableMemory::Pages::huge);
   huge.take(kMaxTableCount * kObjectRecordSize);
   EXPECT_TRUE(huge.uses_huge_region()) << "the system's huge page region";
+#endif
+}
+
+// The tool's own memory puts large tables in the huge page region on Linux,
+// but in the heap under AddressSanitizer, which watches only the heap's
+// edges.
+TEST(TableMemoryTest, DefaultMemoryIsTheHeapUnderAddressSanitizer) {
+  TableMemory memory;
+  memory.take(kMaxTableCount * kObjectRecordSize);
+#if defined(__linux__) && !UNDER_ASAN
+  EXPECT_TRUE(memory.uses_huge_region());
+#else
+  EXPECT_FALSE(memory.uses_huge_region());
 #endif
 }
 
