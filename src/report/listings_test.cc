@@ -41,56 +41,55 @@ std::string listings(int16_t numobj, const std::vector<ObjectFields>& objects, i
   return out.text();
 }
 
-TEST(ListingsTest, ObjectRows) {
-  struct Case {
-    const char* name;
-    ObjectFields record;
-    std::string want;
-  } cases[] = {
-      {"example",
-       {3, -40, 64, 65535, "DOOR.BMP", "door", 200},
-       "     3    -40    64 65535 \"    DOOR.BMP\" \"    door\"   200\n"},
-      {"all zero", {}, "     0      0     0     0 \"            \" \"        \"     0\n"},
-      {"full names",
-       {-1, -32768, 0, 1, "ABCDEFGHIJKL", "abcdefgh", 255},
-       "    -1 -32768     0     1 \"ABCDEFGHIJKL\" \"abcdefgh\"   255\n"},
-      {"text after a NUL",
-       {0, 0, 0, 0, std::string("AB\0CD", 5), std::string("x\0yz", 4), 0},
-       "     0      0     0     0 \"          AB\" \"       x\"     0\n"},
-      {"no NUL in the field",
-       {0, 0, 0, 0, "ABCDEFGHIJKLM", "abcdefghi", 0},
-       "     0      0     0     0 \"ABCDEFGHIJKLM\" \"abcdefghi\"     0\n"},
-      {"line end in a name",
-       {0, 0, 0, 0, "", "a\nb", 0},
-       "     0      0     0     0 \"            \" \"     a\nb\"     0\n"},
-      {"each field at its place",
-       {0x0102, 0x0304, 0x0506, 0x0708, "L", "S", 0x09},
-       "   258    772  1286  1800 \"           L\" \"       S\"     9\n"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(listings(1, {c.record}, 0, {}), "tamobj 1\n" + c.want) << c.name;
-  }
+// The listings of a world whose one record is an object record's bytes or
+// an entity record's, by its size.
+std::string listing_of(const std::string& record) {
+  WorldFile world;
+  bool object = record.size() == kObjectRecordSize;
+  world.numobj = object ? 1 : 0;
+  world.nument = object ? 0 : 1;
+  hold(world, world.objects, object ? record : "");
+  hold(world, world.entities, object ? "" : record);
+  StringOutput out;
+  write_listings(out, world);
+  return out.text();
 }
 
-TEST(ListingsTest, EntityRows) {
+TEST(ListingsTest, OneRowPerRecord) {
   struct Case {
     const char* name;
-    EntityFields record;
-    std::string want;
+    std::string record;
+    std::string row;
   } cases[] = {
-      {"example",
-       {1, 12, -5, 100, 0, -32768, 0xA3, 0, 1, 300, 65535},
+      {"object example", object_record({3, -40, 64, 65535, "DOOR.BMP", "door", 200}),
+       "     3    -40    64 65535 \"    DOOR.BMP\" \"    door\"   200\n"},
+      {"object all zero", object_record({}),
+       "     0      0     0     0 \"            \" \"        \"     0\n"},
+      {"full names", object_record({-1, -32768, 0, 1, "ABCDEFGHIJKL", "abcdefgh", 255}),
+       "    -1 -32768     0     1 \"ABCDEFGHIJKL\" \"abcdefgh\"   255\n"},
+      {"text after a NUL",
+       object_record({0, 0, 0, 0, std::string("AB\0CD", 5), std::string("x\0yz", 4), 0}),
+       "     0      0     0     0 \"          AB\" \"       x\"     0\n"},
+      {"no NUL in the field", object_record({0, 0, 0, 0, "ABCDEFGHIJKLM", "abcdefghi", 0}),
+       "     0      0     0     0 \"ABCDEFGHIJKLM\" \"abcdefghi\"     0\n"},
+      {"line end in a name", object_record({0, 0, 0, 0, "", "a\nb", 0}),
+       "     0      0     0     0 \"            \" \"     a\nb\"     0\n"},
+      {"each object field at its place",
+       object_record({0x0102, 0x0304, 0x0506, 0x0708, "L", "S", 0x09}),
+       "   258    772  1286  1800 \"           L\" \"       S\"     9\n"},
+      {"entity example", entity_record({1, 12, -5, 100, 0, -32768, 0xA3, 0, 1, 300, 65535}),
        "1  12     -5    100      0 -32768 00A3     0     1   300 65535\n"},
-      {"all zero", {}, "0   0      0      0      0      0 0000     0     0     0     0\n"},
+      {"entity all zero", entity_record({}),
+       "0   0      0      0      0      0 0000     0     0     0     0\n"},
       {"wide values move the row",
-       {65535, 1000, -1, -1, -1, -1, 0xFFFF, 65535, 65535, 65535, 65535},
+       entity_record({65535, 1000, -1, -1, -1, -1, 0xFFFF, 65535, 65535, 65535, 65535}),
        "65535 1000     -1     -1     -1     -1 FFFF 65535 65535 65535 65535\n"},
-      {"each word at its place",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+      {"each entity word at its place", entity_record({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
        "1   2      3      4      5      6 0007     8     9    10    11\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(listings(0, {}, 1, {c.record}), "tamobj 0\n" + c.want) << c.name;
+    std::string count = c.record.size() == kObjectRecordSize ? "tamobj 1\n" : "tamobj 0\n";
+    EXPECT_EQ(listing_of(c.record), count + c.row) << c.name;
   }
 }
 
