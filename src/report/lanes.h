@@ -77,9 +77,6 @@ inline Lanes lanes_of_pairs(const uint8_t* const* pairs) {
   };
   return {_mm_setr_epi32(pair(pairs[0]), pair(pairs[1]), pair(pairs[2]), pair(pairs[3]))};
 }
-inline void store_lanes(Lanes a, uint16_t* values) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(values), a.bits);
-}
 
 inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_epi16(a.bits, b.bits)}; }
 inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_epi16(a.bits, b.bits)}; }
@@ -120,14 +117,26 @@ struct Bytes {
 };
 
 inline Bytes splat_bytes(uint8_t value) { return {_mm_set1_epi8(static_cast<char>(value))}; }
-// Lanes 0-7 from low, 8-15 from high, each lane of which holds 0 to 127 or
-// all ones.
+// Lanes 0-7 from low, 8-15 from high, each lane of which holds 0 to 32767 or
+// all ones: a lane below 128 keeps its value, all ones stays all ones, and
+// a lane from 128 to 32767 gives a byte that is neither 0 nor all ones.
 inline Bytes narrow(Lanes low, Lanes high) { return {_mm_packs_epi16(low.bits, high.bits)}; }
+// Lane i is bytes[i].
+inline Bytes bytes_of(const uint8_t* bytes) {
+  return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))};
+}
+inline void store_bytes(Bytes a, uint8_t* bytes) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), a.bits);
+}
 
 inline Bytes operator+(Bytes a, Bytes b) { return {_mm_add_epi8(a.bits, b.bits)}; }
 inline Bytes operator-(Bytes a, Bytes b) { return {_mm_sub_epi8(a.bits, b.bits)}; }
 inline Bytes operator&(Bytes a, Bytes b) { return {_mm_and_si128(a.bits, b.bits)}; }
 inline Bytes and_not(Bytes a, Bytes mask) { return {_mm_andnot_si128(mask.bits, a.bits)}; }
+// All ones where a lane is 0.
+inline Bytes zero_mask(Bytes a) { return {_mm_cmpeq_epi8(a.bits, _mm_setzero_si128())}; }
+// The larger of a and b, lane by lane, read unsigned.
+inline Bytes max(Bytes a, Bytes b) { return {_mm_max_epu8(a.bits, b.bits)}; }
 
 // Given eight registers in which lane i of register b is byte b of unit i,
 // writes the sixteen 8-byte units to units[0..127], unit i at 8 * i.
@@ -177,7 +186,6 @@ inline Lanes lanes_of_pairs(const uint8_t* const* pairs) {
   words = vsetq_lane_u32(pair(pairs[3]), words, 3);
   return {vreinterpretq_u16_u32(words)};
 }
-inline void store_lanes(Lanes a, uint16_t* values) { vst1q_u16(values, a.bits); }
 
 inline Lanes operator+(Lanes a, Lanes b) { return {vaddq_u16(a.bits, b.bits)}; }
 inline Lanes operator-(Lanes a, Lanes b) { return {vsubq_u16(a.bits, b.bits)}; }
@@ -207,13 +215,17 @@ struct Bytes {
 
 inline Bytes splat_bytes(uint8_t value) { return {vdupq_n_u8(value)}; }
 inline Bytes narrow(Lanes low, Lanes high) {
-  return {vcombine_u8(vmovn_u16(low.bits), vmovn_u16(high.bits))};
+  return {vcombine_u8(vqmovn_u16(low.bits), vqmovn_u16(high.bits))};
 }
+inline Bytes bytes_of(const uint8_t* bytes) { return {vld1q_u8(bytes)}; }
+inline void store_bytes(Bytes a, uint8_t* bytes) { vst1q_u8(bytes, a.bits); }
 
 inline Bytes operator+(Bytes a, Bytes b) { return {vaddq_u8(a.bits, b.bits)}; }
 inline Bytes operator-(Bytes a, Bytes b) { return {vsubq_u8(a.bits, b.bits)}; }
 inline Bytes operator&(Bytes a, Bytes b) { return {vandq_u8(a.bits, b.bits)}; }
 inline Bytes and_not(Bytes a, Bytes mask) { return {vbicq_u8(a.bits, mask.bits)}; }
+inline Bytes zero_mask(Bytes a) { return {vceqzq_u8(a.bits)}; }
+inline Bytes max(Bytes a, Bytes b) { return {vmaxq_u8(a.bits, b.bits)}; }
 
 inline void store_units(const Bytes (&places)[8], uint8_t* units) {
   uint8_t* out = units;

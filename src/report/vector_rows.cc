@@ -37,21 +37,24 @@ inline Lanes split_off_digit(Lanes& quotient) {
   return digit;
 }
 
-// All ones where place k shows no digit: where the quotient by 10^k is 0,
-// but never at place 0, which shows the 0 of the number 0.
-inline Lanes make_blank_mask(Lanes quotient, size_t place) {
-  return place == 0 ? lanes::splat(0) : lanes::zero_mask(quotient);
+// All ones where place k shows no digit, from the quotients by 10^k of the
+// sixteen numbers: where the quotient is 0, but never at place 0, which
+// shows the 0 of the number 0. Past place 0 a quotient is at most
+// 65535 / 10, which narrows to a byte that is 0 only where the quotient is.
+inline Bytes make_blank_mask(const Lanes (&quotient)[2], size_t place) {
+  return place == 0 ? lanes::splat_bytes(0)
+                    : lanes::zero_mask(lanes::narrow(quotient[0], quotient[1]));
 }
 
-// The character of a place: its digit; a blank where the place's mask says
-// so; a '-' at the first blank place (blank here, not at the place before)
-// where minus is '-' - ' ' rather than 0. A blank place holds the digit 0,
-// so subtracting '0' - ' ' turns it into a blank, and adding '-' - ' '
-// turns that into the sign.
-inline Bytes place_character(Bytes digit, Bytes blank, Bytes blank_before, Bytes minus) {
-  Bytes first_blank = lanes::and_not(blank, blank_before);
-  return lanes::splat_bytes('0') + digit - (blank & lanes::splat_bytes('0' - ' ')) +
-         (first_blank & minus);
+// The character of a place: '0' + digit where it shows a digit, a blank
+// where blank says so (a blank place's digit is 0), and a '-' at the first
+// blank place of a negative number. minus is '-' - ' ' where the number is
+// negative and 0 elsewhere; blank_cut is ('0' - ' ') - minus; minus_before
+// is minus where the place before is blank. Blank places run from the
+// first one leftwards, so the first takes blank_cut off '0' and gives
+// ' ' + minus, and every later one takes minus off that again.
+inline Bytes place_character(Bytes digit, Bytes blank, Bytes blank_cut, Bytes minus_before) {
+  return lanes::splat_bytes('0') + digit - (blank & blank_cut) - minus_before;
 }
 
 // Unit i from lane i of each place's characters: place 5 first, place 0
@@ -68,40 +71,40 @@ inline void store_units(const Bytes (&characters)[kUnitWidth], Units& units) {
 // make_units, inline: where the digit counts go unused, or read_signed is
 // 0, none of their work is done.
 inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
-                     Lanes (&digits)[2]) {
+                     Bytes& digits) {
   Lanes quotient[2];
   Lanes negative[2];
   for (size_t r = 0; r < 2; ++r) {
     negative[r] = lanes::negative_mask(values[r]) & read_signed[r];
     // Two's complement: -32768 becomes 32768, which a lane holds unsigned.
     quotient[r] = (values[r] ^ negative[r]) - negative[r];
-    digits[r] = lanes::splat(kDigitCount);
   }
   Bytes minus = lanes::narrow(negative[0], negative[1]) & lanes::splat_bytes('-' - ' ');
+  Bytes blank_cut = lanes::splat_bytes('0' - ' ') - minus;
+  Bytes minus_before = lanes::splat_bytes(0);
+  digits = lanes::splat_bytes(kDigitCount);
   Bytes characters[kUnitWidth];
-  Bytes blank_before = lanes::splat_bytes(0);
   for (size_t k = 0; k < kDigitCount; ++k) {
-    Lanes digit[2], blank[2];
+    Bytes blank = make_blank_mask(quotient, k);
+    Lanes digit[2];
     for (size_t r = 0; r < 2; ++r) {
-      blank[r] = make_blank_mask(quotient[r], k);
       // 65535 / 10^4 is below ten: the last quotient is the last digit.
       digit[r] = k + 1 < kDigitCount ? split_off_digit(quotient[r]) : quotient[r];
-      // Five digits less one for each blank place below 5 (all ones is -1).
-      digits[r] = digits[r] + blank[r];
     }
-    Bytes blank_here = lanes::narrow(blank[0], blank[1]);
+    // Five digits less one for each blank place below 5 (all ones is -1).
+    digits = digits + blank;
     characters[k] =
-        place_character(lanes::narrow(digit[0], digit[1]), blank_here, blank_before, minus);
-    blank_before = blank_here;
+        place_character(lanes::narrow(digit[0], digit[1]), blank, blank_cut, minus_before);
+    minus_before = blank & minus;
   }
   // Place 5, past every digit, is always blank.
   characters[kDigitCount] =
-      place_character(lanes::splat_bytes(0), lanes::splat_bytes(0xFF), blank_before, minus);
+      place_character(lanes::splat_bytes(0), lanes::splat_bytes(0xFF), blank_cut, minus_before);
   store_units(characters, units);
 }
 
 void make_units(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
-                Lanes (&digits)[2]) {
+                Bytes& digits) {
   units_of(values, read_signed, units, digits);
 }
 
@@ -126,7 +129,9 @@ constexpr size_t kMaxRowBytes = kMaxLineBytes - kMaxFieldBytes;
 constexpr uint8_t kNoRecord[kObjectRecordSize + kEntityRecordSize] = {};
 
 // Where the column of a unit starts, and how wide it is; with the blank
-// that follows it in the unit, the column and its separator.
+// that follows it in the unit, the column and its separator. An unsigned
+// number never reaches place 5, so the blank ahead of its column is in the
+// unit too.
 constexpr size_t kSignedStart = 0;
 constexpr size_t kSignedWidth = 6;
 constexpr size_t kUnsignedStart = 1;
@@ -139,11 +144,10 @@ inline char* put_column(char* p, const uint8_t* unit, size_t start, size_t width
   return p + width;
 }
 
-// "%Nu" of a number with digits digits: the unit's last max(N, digits)
-// characters.
-inline char* put_narrow_column(char* p, const uint8_t* unit, size_t digits, size_t width) {
-  size_t shown = std::max(digits, width);
-  return put_column(p, unit, vector_rows_internal::kUnitWidth - shown, shown);
+// "%Nu" of a number and the blank after it, where shown is max(N, the
+// number's digit count): the unit's last shown characters and the blank.
+inline char* put_narrow_column(char* p, const uint8_t* unit, size_t shown) {
+  return put_column(p, unit, vector_rows_internal::kUnitWidth - shown, shown + kSeparated);
 }
 
 // An object row: its four leading numbers are the four units at numbers,
@@ -174,9 +178,14 @@ static_assert(kObjectSvalOffset == kObjectKindOffset + kWordSize &&
 constexpr uint16_t kObjectSignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0, 0};
 constexpr size_t kRowsPerUnits = kUnitCount / 4;  // four units a row
 
-// Up to kObjectBlockRows rows from the count records at first. Out of line:
-// the loop around it stays small.
+// Up to kObjectBlockRows rows from the count records at first; a Whole
+// block, all of them whatever count says, with every record's place known
+// as it is compiled. Out of line: the loop around it stays small. Its loops
+// are unrolled whole, so that each row's units are at places known as it
+// is compiled and no row works out where its numbers are.
+template <bool Whole>
 [[gnu::noinline]] char* put_object_block(char* p, const uint8_t* first, size_t count) {
+  if (Whole) count = kObjectBlockRows;
   const uint8_t* records[kObjectBlockRows];
   uint16_t bvals[kObjectBlockRows];
   for (size_t row = 0; row < kObjectBlockRows; ++row) {
@@ -185,7 +194,8 @@ constexpr size_t kRowsPerUnits = kUnitCount / 4;  // four units a row
   }
   Lanes read_signed = lanes::lanes_of(kObjectSignedLanes);
   Units numbers[kObjectBlockRows / kRowsPerUnits];
-  Lanes unused[2];
+  lanes::Bytes unused;
+#pragma GCC unroll 4
   for (size_t u = 0; u < kObjectBlockRows / kRowsPerUnits; ++u) {
     const uint8_t* const* at = records + u * kRowsPerUnits;
     Lanes values[2] = {lanes::lanes_of_words(at[0], at[1]), lanes::lanes_of_words(at[2], at[3])};
@@ -194,6 +204,7 @@ constexpr size_t kRowsPerUnits = kUnitCount / 4;  // four units a row
   Units bval;
   units_of({lanes::lanes_of(bvals), lanes::lanes_of(bvals + kLaneCount)},
            {lanes::splat(0), lanes::splat(0)}, bval, unused);
+#pragma GCC unroll 16
   for (size_t row = 0; row < count; ++row) {
     const uint8_t* row_numbers =
         numbers[row / kRowsPerUnits] + (row % kRowsPerUnits) * 4 * kUnitSize;
@@ -203,20 +214,19 @@ constexpr size_t kRowsPerUnits = kUnitCount / 4;  // four units a row
 }
 
 // An entity row: sval1 to sval4 and uval1 to uval4 are the eight units at
-// numbers; flag and code the two units at narrow, with their digit counts.
+// numbers; flag and code the two units at narrow, shown[0] and shown[1]
+// characters wide.
 inline char* place_entity_row(char* p, const uint8_t* numbers, const uint8_t* narrow,
-                              const uint16_t* digits, const uint8_t* record) {
-  p = put_narrow_column(p, narrow, digits[0], 1);
-  *p++ = ' ';
-  p = put_narrow_column(p, narrow + kUnitSize, digits[1], 3);
-  *p++ = ' ';
+                              const uint8_t* shown, const uint8_t* record) {
+  p = put_narrow_column(p, narrow, shown[0]);
+  p = put_narrow_column(p, narrow + kUnitSize, shown[1]);
   for (size_t i = 0; i < 4; ++i) {
     p = put_column(p, numbers + i * kUnitSize, kSignedStart, kSignedWidth + kSeparated);
   }
   p = put_hex4(p, decode_u16(record + kEntityBitsOffset));
   for (size_t i = 4; i < 8; ++i) {
-    *p++ = ' ';
-    p = put_column(p, numbers + i * kUnitSize, kUnsignedStart, kUnsignedWidth);
+    p = put_column(p, numbers + i * kUnitSize, kUnsignedStart - kSeparated,
+                   kSeparated + kUnsignedWidth);
   }
   *p++ = '\n';
   return p;
@@ -227,8 +237,12 @@ inline char* place_entity_row(char* p, const uint8_t* numbers, const uint8_t* na
 constexpr size_t kEntityBlockRows = 8;
 static_assert(kEntityCodeOffset == kEntityFlagOffset + kWordSize, "flag and code side by side");
 constexpr uint16_t kEntitySignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0};
+// The least widths of flag and code, the narrow units' lanes in turn.
+constexpr uint8_t kNarrowWidths[kUnitCount] = {1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3};
 
+template <bool Whole>
 [[gnu::noinline]] char* put_entity_block(char* p, const uint8_t* first, size_t count) {
+  if (Whole) count = kEntityBlockRows;
   const uint8_t* records[kEntityBlockRows];
   const uint8_t* flags[kEntityBlockRows];
   for (size_t row = 0; row < kEntityBlockRows; ++row) {
@@ -237,7 +251,8 @@ constexpr uint16_t kEntitySignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0xFFFF, 0xF
   }
   Lanes read_signed = lanes::lanes_of(kEntitySignedLanes);
   Units numbers[kEntityBlockRows / 2];
-  Lanes unused[2];
+  lanes::Bytes unused;
+#pragma GCC unroll 4
   for (size_t u = 0; u < kEntityBlockRows / 2; ++u) {
     const uint8_t* const* at = records + 2 * u;
     Lanes values[2] = {
@@ -246,20 +261,22 @@ constexpr uint16_t kEntitySignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0xFFFF, 0xF
     units_of(values, {read_signed, read_signed}, numbers[u], unused);
   }
   Units narrow;
-  Lanes digit_lanes[2];
+  lanes::Bytes digit_bytes;
   units_of({lanes::lanes_of_pairs(flags), lanes::lanes_of_pairs(flags + kEntityBlockRows / 2)},
-           {lanes::splat(0), lanes::splat(0)}, narrow, digit_lanes);
-  uint16_t digits[2 * kLaneCount];
-  lanes::store_lanes(digit_lanes[0], digits);
-  lanes::store_lanes(digit_lanes[1], digits + kLaneCount);
+           {lanes::splat(0), lanes::splat(0)}, narrow, digit_bytes);
+  uint8_t shown[kUnitCount];
+  lanes::store_bytes(lanes::max(digit_bytes, lanes::bytes_of(kNarrowWidths)), shown);
+#pragma GCC unroll 8
   for (size_t row = 0; row < count; ++row) {
     p = place_entity_row(p, numbers[row / 2] + (row % 2) * kLaneCount * kUnitSize,
-                         narrow + 2 * row * kUnitSize, digits + 2 * row, records[row]);
+                         narrow + 2 * row * kUnitSize, shown + 2 * row, records[row]);
   }
   return p;
 }
 
-template <typename Table, size_t BlockRows, char* (*PutBlock)(char*, const uint8_t*, size_t)>
+using PutBlock = char* (*)(char*, const uint8_t*, size_t);
+
+template <typename Table, size_t BlockRows, PutBlock Whole, PutBlock Part>
 void write_blocks(Output& out, const Table& table, size_t rows) {
   static_assert(kRowsPerReserve % BlockRows == 0, "a reserve holds whole blocks");
   for (size_t i = 0; i < rows;) {
@@ -267,7 +284,7 @@ void write_blocks(Output& out, const Table& table, size_t rows) {
     char* p = out.reserve(batch * kMaxRowBytes + kMaxFieldBytes);
     for (size_t end = i + batch; i < end;) {
       size_t count = std::min(end - i, BlockRows);
-      p = PutBlock(p, table.bytes(i), count);
+      p = count == BlockRows ? Whole(p, table.bytes(i), count) : Part(p, table.bytes(i), count);
       i += count;
     }
     out.commit(p);
@@ -277,11 +294,13 @@ void write_blocks(Output& out, const Table& table, size_t rows) {
 }  // namespace
 
 void write_object_rows_by_lanes(Output& out, const ObjectTable& table, size_t rows) {
-  write_blocks<ObjectTable, kObjectBlockRows, put_object_block>(out, table, rows);
+  write_blocks<ObjectTable, kObjectBlockRows, put_object_block<true>, put_object_block<false>>(
+      out, table, rows);
 }
 
 void write_entity_rows_by_lanes(Output& out, const EntityTable& table, size_t rows) {
-  write_blocks<EntityTable, kEntityBlockRows, put_entity_block>(out, table, rows);
+  write_blocks<EntityTable, kEntityBlockRows, put_entity_block<true>, put_entity_block<false>>(
+      out, table, rows);
 }
 
 }  // namespace zonedump

@@ -34,10 +34,10 @@ using Units = uint8_t[kUnitCount * kUnitSize + kUnitSize];
 
 // The units of the sixteen 16-bit values in two registers, lane i of
 // values[r] giving unit 8 * r + i: each read as int16 where its lane of
-// read_signed[r] is all ones and as uint16 where it is 0. digits[r] gets how
-// many digits each has as read, its sign left out.
+// read_signed[r] is all ones and as uint16 where it is 0. Lane i of digits
+// gets how many digits unit i has as read, its sign left out.
 void make_units(const lanes::Lanes (&values)[2], const lanes::Lanes (&read_signed)[2], Units& units,
-                lanes::Lanes (&digits)[2]);
+                lanes::Bytes& digits);
 
 }  // namespace vector_rows_internal
 

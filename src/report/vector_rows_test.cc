@@ -50,12 +50,11 @@ TEST(VectorRowsTest, UnitsMatchPrintfForEveryValue) {
       // on its neighbour.
       for (size_t i = 0; i < kUnits; ++i) values[i] = static_cast<uint16_t>(first + i * 40503u);
       Units units;
-      lanes::Lanes digit_lanes[2];
+      lanes::Bytes digit_bytes;
       make_units({lanes::lanes_of(values), lanes::lanes_of(values + kLaneCount)}, read_signed,
-                 units, digit_lanes);
-      uint16_t digits[kUnits];
-      lanes::store_lanes(digit_lanes[0], digits);
-      lanes::store_lanes(digit_lanes[1], digits + kLaneCount);
+                 units, digit_bytes);
+      uint8_t digits[kUnits];
+      lanes::store_bytes(digit_bytes, digits);
       for (size_t i = 0; i < kUnits; ++i) {
         long as_signed = static_cast<int16_t>(values[i]);
         std::string want = pattern[i] != 0 ? printed("%6ld", as_signed) + "  "
