@@ -68,10 +68,13 @@ inline void store_units(const Bytes (&characters)[kUnitWidth], Units& units) {
   std::memset(units + kUnitCount * kUnitSize, ' ', kUnitSize);
 }
 
-// make_units, inline: where the digit counts go unused, or read_signed is
-// 0, none of their work is done.
+// make_units, inline, for numbers below 10^Digits as read: where the digit
+// counts go unused, or read_signed is 0, none of their work is done, and
+// places from Digits on are blank without being worked out.
+template <size_t Digits = kDigitCount>
 inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
                      Bytes& digits) {
+  static_assert(Digits >= 1 && Digits <= kDigitCount, "a 16-bit number's digits");
   Lanes quotient[2];
   Lanes negative[2];
   for (size_t r = 0; r < 2; ++r) {
@@ -82,24 +85,27 @@ inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Un
   Bytes minus = lanes::narrow(negative[0], negative[1]) & lanes::splat_bytes('-' - ' ');
   Bytes blank_cut = lanes::splat_bytes('0' - ' ') - minus;
   Bytes minus_before = lanes::splat_bytes(0);
-  digits = lanes::splat_bytes(kDigitCount);
+  digits = lanes::splat_bytes(Digits);
   Bytes characters[kUnitWidth];
-  for (size_t k = 0; k < kDigitCount; ++k) {
+  for (size_t k = 0; k < Digits; ++k) {
     Bytes blank = make_blank_mask(quotient, k);
     Lanes digit[2];
     for (size_t r = 0; r < 2; ++r) {
-      // 65535 / 10^4 is below ten: the last quotient is the last digit.
-      digit[r] = k + 1 < kDigitCount ? split_off_digit(quotient[r]) : quotient[r];
+      // The last quotient is below ten: it is the last digit.
+      digit[r] = k + 1 < Digits ? split_off_digit(quotient[r]) : quotient[r];
     }
-    // Five digits less one for each blank place below 5 (all ones is -1).
+    // Digits less one for each blank place below them (all ones is -1).
     digits = digits + blank;
     characters[k] =
         place_character(lanes::narrow(digit[0], digit[1]), blank, blank_cut, minus_before);
     minus_before = blank & minus;
   }
-  // Place 5, past every digit, is always blank.
-  characters[kDigitCount] =
-      place_character(lanes::splat_bytes(0), lanes::splat_bytes(0xFF), blank_cut, minus_before);
+  // The places past every digit are always blank.
+  for (size_t k = Digits; k < kUnitWidth; ++k) {
+    characters[k] =
+        place_character(lanes::splat_bytes(0), lanes::splat_bytes(0xFF), blank_cut, minus_before);
+    minus_before = minus;
+  }
   store_units(characters, units);
 }
 
@@ -177,6 +183,9 @@ static_assert(kObjectSvalOffset == kObjectKindOffset + kWordSize &&
               "the four leading numbers are side by side");
 constexpr uint16_t kObjectSignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0, 0};
 constexpr size_t kRowsPerUnits = kUnitCount / 4;  // four units a row
+// A bval is one byte: at most 255.
+constexpr size_t kBvalDigits = 3;
+static_assert(kBvalSize == 1, "a bval is below 10^3");
 
 // Up to kObjectBlockRows rows from the count records at first; a Whole
 // block, all of them whatever count says, with every record's place known
@@ -202,8 +211,8 @@ template <bool Whole>
     units_of(values, {read_signed, read_signed}, numbers[u], unused);
   }
   Units bval;
-  units_of({lanes::lanes_of(bvals), lanes::lanes_of(bvals + kLaneCount)},
-           {lanes::splat(0), lanes::splat(0)}, bval, unused);
+  units_of<kBvalDigits>({lanes::lanes_of(bvals), lanes::lanes_of(bvals + kLaneCount)},
+                        {lanes::splat(0), lanes::splat(0)}, bval, unused);
 #pragma GCC unroll 16
   for (size_t row = 0; row < count; ++row) {
     const uint8_t* row_numbers =
