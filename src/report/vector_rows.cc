@@ -134,13 +134,12 @@ constexpr size_t kMaxRowBytes = kMaxLineBytes - kMaxFieldBytes;
 // registers; what it gives is never placed.
 constexpr uint8_t kNoRecord[kObjectRecordSize + kEntityRecordSize] = {};
 
-// Where the column of a unit starts, and how wide it is; with the blank
-// that follows it in the unit, the column and its separator. An unsigned
-// number never reaches place 5, so the blank ahead of its column is in the
-// unit too.
-constexpr size_t kSignedStart = 0;
+// How much of a unit a column takes: "%6d" and the blank after it, or,
+// as an unsigned number never reaches place 5, the blank ahead of a "%5u"
+// and the column. Whole columns are read from the start of their unit: a
+// read inside one of the stores that wrote the units is handed on from that
+// store, where one across two stores would wait for both.
 constexpr size_t kSignedWidth = 6;
-constexpr size_t kUnsignedStart = 1;
 constexpr size_t kUnsignedWidth = 5;
 constexpr size_t kSeparated = 1;
 
@@ -160,16 +159,16 @@ inline char* put_narrow_column(char* p, const uint8_t* unit, size_t shown) {
 // its bval the unit at bval.
 inline char* place_object_row(char* p, const uint8_t* numbers, const uint8_t* bval,
                               const uint8_t* record) {
-  p = put_column(p, numbers, kSignedStart, kSignedWidth + kSeparated);
-  p = put_column(p, numbers + kUnitSize, kSignedStart, kSignedWidth + kSeparated);
-  p = put_column(p, numbers + 2 * kUnitSize, kUnsignedStart, kUnsignedWidth + kSeparated);
-  p = put_column(p, numbers + 3 * kUnitSize, kUnsignedStart, kUnsignedWidth);
+  p = put_column(p, numbers, 0, kSignedWidth + kSeparated);
+  p = put_column(p, numbers + kUnitSize, 0, kSignedWidth);
+  p = put_column(p, numbers + 2 * kUnitSize, 0, kSeparated + kUnsignedWidth);
+  p = put_column(p, numbers + 3 * kUnitSize, 0, kSeparated + kUnsignedWidth);
   p = put_literal(p, " \"");
   p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, 12);
   p = put_literal(p, "\" \"");
   p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, 8);
-  p = put_literal(p, "\" ");
-  p = put_column(p, bval, kUnsignedStart, kUnsignedWidth);
+  *p++ = '"';
+  p = put_column(p, bval, 0, kSeparated + kUnsignedWidth);
   *p++ = '\n';
   return p;
 }
@@ -230,12 +229,11 @@ inline char* place_entity_row(char* p, const uint8_t* numbers, const uint8_t* na
   p = put_narrow_column(p, narrow, shown[0]);
   p = put_narrow_column(p, narrow + kUnitSize, shown[1]);
   for (size_t i = 0; i < 4; ++i) {
-    p = put_column(p, numbers + i * kUnitSize, kSignedStart, kSignedWidth + kSeparated);
+    p = put_column(p, numbers + i * kUnitSize, 0, kSignedWidth + kSeparated);
   }
   p = put_hex4(p, decode_u16(record + kEntityBitsOffset));
   for (size_t i = 4; i < 8; ++i) {
-    p = put_column(p, numbers + i * kUnitSize, kUnsignedStart - kSeparated,
-                   kSeparated + kUnsignedWidth);
+    p = put_column(p, numbers + i * kUnitSize, 0, kSeparated + kUnsignedWidth);
   }
   *p++ = '\n';
   return p;
