@@ -63,6 +63,19 @@ inline Lanes lanes_of(const uint16_t* values) {
   return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(values))};
 }
 inline Lanes splat(uint16_t value) { return {_mm_set1_epi16(static_cast<short>(value))}; }
+// Lane i is the byte at bytes[i], put straight into the register: lanes
+// stored one by one and loaded as one would wait for all the stores.
+inline Lanes lanes_of_bytes(const uint8_t* const* bytes) {
+  __m128i lanes = _mm_cvtsi32_si128(bytes[0][0]);
+  lanes = _mm_insert_epi16(lanes, bytes[1][0], 1);
+  lanes = _mm_insert_epi16(lanes, bytes[2][0], 2);
+  lanes = _mm_insert_epi16(lanes, bytes[3][0], 3);
+  lanes = _mm_insert_epi16(lanes, bytes[4][0], 4);
+  lanes = _mm_insert_epi16(lanes, bytes[5][0], 5);
+  lanes = _mm_insert_epi16(lanes, bytes[6][0], 6);
+  lanes = _mm_insert_epi16(lanes, bytes[7][0], 7);
+  return {lanes};
+}
 // Lanes 0-3 are the four words at first, lanes 4-7 the four at second.
 inline Lanes lanes_of_words(const uint8_t* first, const uint8_t* second) {
   return {_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
@@ -170,6 +183,17 @@ struct Lanes {
 
 inline Lanes lanes_of(const uint16_t* values) { return {vld1q_u16(values)}; }
 inline Lanes splat(uint16_t value) { return {vdupq_n_u16(value)}; }
+inline Lanes lanes_of_bytes(const uint8_t* const* bytes) {
+  uint16x8_t lanes = vdupq_n_u16(bytes[0][0]);
+  lanes = vsetq_lane_u16(bytes[1][0], lanes, 1);
+  lanes = vsetq_lane_u16(bytes[2][0], lanes, 2);
+  lanes = vsetq_lane_u16(bytes[3][0], lanes, 3);
+  lanes = vsetq_lane_u16(bytes[4][0], lanes, 4);
+  lanes = vsetq_lane_u16(bytes[5][0], lanes, 5);
+  lanes = vsetq_lane_u16(bytes[6][0], lanes, 6);
+  lanes = vsetq_lane_u16(bytes[7][0], lanes, 7);
+  return {lanes};
+}
 inline Lanes lanes_of_words(const uint8_t* first, const uint8_t* second) {
   return {vreinterpretq_u16_u8(vcombine_u8(vld1_u8(first), vld1_u8(second)))};
 }

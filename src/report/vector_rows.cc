@@ -195,10 +195,10 @@ template <bool Whole>
 [[gnu::noinline]] char* put_object_block(char* p, const uint8_t* first, size_t count) {
   if (Whole) count = kObjectBlockRows;
   const uint8_t* records[kObjectBlockRows];
-  uint16_t bvals[kObjectBlockRows];
+  const uint8_t* bvals[kObjectBlockRows];
   for (size_t row = 0; row < kObjectBlockRows; ++row) {
     records[row] = row < count ? first + row * kObjectRecordSize : kNoRecord;
-    bvals[row] = records[row][kObjectBvalOffset];
+    bvals[row] = records[row] + kObjectBvalOffset;
   }
   Lanes read_signed = lanes::lanes_of(kObjectSignedLanes);
   Units numbers[kObjectBlockRows / kRowsPerUnits];
@@ -210,7 +210,7 @@ template <bool Whole>
     units_of(values, {read_signed, read_signed}, numbers[u], unused);
   }
   Units bval;
-  units_of<kBvalDigits>({lanes::lanes_of(bvals), lanes::lanes_of(bvals + kLaneCount)},
+  units_of<kBvalDigits>({lanes::lanes_of_bytes(bvals), lanes::lanes_of_bytes(bvals + kLaneCount)},
                         {lanes::splat(0), lanes::splat(0)}, bval, unused);
 #pragma GCC unroll 16
   for (size_t row = 0; row < count; ++row) {
