@@ -175,6 +175,18 @@ TEST(VectorRowsTest, EdgeValuesGiveTheTableRowsRowForRow) {
   EXPECT_EQ(all.by_lanes, all.by_tables);
 }
 
+// A bval's units are worked out for three places only: every byte value,
+// in whole blocks and in a last block cut short.
+TEST(VectorRowsTest, EveryBvalGivesTheTableRow) {
+  constexpr size_t kRows = 256 + 7;
+  std::vector<std::vector<uint8_t>> objects(kRows, std::vector<uint8_t>(kObjectRecordSize));
+  for (size_t i = 0; i < kRows; ++i) objects[i][kObjectBvalOffset] = static_cast<uint8_t>(i);
+  Table object_table = table_of<kObjectRecordSize>(objects);
+  Table no_entities = table_of<kEntityRecordSize>({});
+  Rows got = rows_both_ways(object_table, no_entities, kRows, 0);
+  EXPECT_EQ(got.by_lanes, got.by_tables);
+}
+
 TEST(VectorRowsTest, RandomRecordsGiveTheTableRows) {
   std::mt19937 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same records each run
   std::vector<std::vector<uint8_t>> objects(1000, std::vector<uint8_t>(kObjectRecordSize));
