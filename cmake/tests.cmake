@@ -40,6 +40,7 @@ add_executable(zonedump_tests
   src/report/output_test.cc
   src/report/columns_test.cc
   src/report/listings_test.cc
+  src/report/vector_rows_test.cc
   src/driver/dump_world_test.cc
   src/driver/file_reach_test.cc
   src/driver/finish_run_test.cc

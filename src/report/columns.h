@@ -13,7 +13,7 @@
 #include "report/digit_tables.h"
 #include "report/format.h"
 
-#if defined(__SSE2__) && defined(__GNUC__)
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(ZONEDUMP_PORTABLE)
 #include <emmintrin.h>
 #endif
 
@@ -109,11 +109,19 @@ inline uint64_t lowest_zero_byte_mark(uint64_t word) {
   return (word - kOnes) & ~word & (kOnes << 7);
 }
 
-// Which byte holds the lowest mark of a non-zero lowest_zero_byte_mark.
-inline size_t marked_byte(uint64_t mark) {
+// Which byte holds the lowest mark of a non-zero lowest_zero_byte_mark: a
+// multiply gathers the byte's number in the top byte, with any compiler.
+inline size_t marked_byte_by_multiply(uint64_t mark) {
   uint64_t lowest = mark & (0 - mark);
   return static_cast<size_t>(((lowest >> 7) * 0x0001020304050607u) >> 56);
 }
+#if defined(__GNUC__)
+// The same from the count of zero bits below the mark, which GCC and Clang
+// give in an instruction or two on every processor.
+inline size_t marked_byte(uint64_t mark) { return static_cast<size_t>(__builtin_ctzll(mark)) / 8; }
+#else
+inline size_t marked_byte(uint64_t mark) { return marked_byte_by_multiply(mark); }
+#endif
 
 // Where the first NUL of the first n of kTextLoadBytes bytes is, or n (at
 // most kTextLoadBytes): in two words, on any host.
@@ -128,7 +136,7 @@ inline size_t first_nul_words(const uint8_t* bytes, size_t n) {
 
 static_assert(kTextLoadBytes == 2 * sizeof(uint64_t), "a text load is two words");
 
-#if defined(__SSE2__) && defined(__GNUC__)
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(ZONEDUMP_PORTABLE)
 #define ZONEDUMP_SSE2_TEXTS 1
 // The same, with one SSE2 comparison of the whole load.
 static_assert(kTextLoadBytes == sizeof(__m128i), "a text load is one SSE2 register");

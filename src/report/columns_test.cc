@@ -37,6 +37,20 @@ TEST(ColumnsTest, LeadingDigitAddedTheSameOnAnyHost) {
   }
 }
 
+// The lowest mark's byte, whatever marks lie above it, by both ways of
+// finding it.
+TEST(ColumnsTest, MarkedByteIsTheLowestMarked) {
+  const uint64_t kAbove[] = {0, 0x8080808080808080u, 0x8000000000000000u, 0x0080008000800080u};
+  for (size_t byte = 0; byte < 8; ++byte) {
+    uint64_t mark = uint64_t{0x80} << (8 * byte);
+    for (uint64_t above : kAbove) {
+      uint64_t marks = mark | (above & ~((mark << 1) - 1));
+      ASSERT_EQ(columns_internal::marked_byte(marks), byte) << std::hex << marks;
+      ASSERT_EQ(columns_internal::marked_byte_by_multiply(marks), byte) << std::hex << marks;
+    }
+  }
+}
+
 // Every NUL position (or none) in every field size up to one load, by both
 // the portable and the SSE2 search. The text columns themselves are held
 // against printf with the other conversions (format_test.cc).

@@ -4,6 +4,7 @@
 
 #include "report/columns.h"
 #include "report/format.h"
+#include "report/vector_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
 #include "world/table_memory.h"
@@ -84,12 +85,21 @@ void write_rows(Output& out, const Table& table, size_t rows) {
 
 }  // namespace
 
-void write_listings(Output& out, const WorldFile& world) {
-  write_number_line(out, "tamobj ", world.numobj);
+void write_rows_by_tables(Output& out, const WorldFile& world) {
   size_t objects = row_count(world.numobj, world.objects.size());
   write_rows<ObjectTable, put_object_row>(out, world.objects, objects);
   size_t entities = row_count(world.nument, world.entities.size());
   write_rows<EntityTable, put_entity_row>(out, world.entities, entities);
+}
+
+void write_listings(Output& out, const WorldFile& world) {
+  write_number_line(out, "tamobj ", world.numobj);
+#if ZONEDUMP_VECTOR_ROWS
+  write_object_rows_by_lanes(out, world.objects, row_count(world.numobj, world.objects.size()));
+  write_entity_rows_by_lanes(out, world.entities, row_count(world.nument, world.entities.size()));
+#else
+  write_rows_by_tables(out, world);
+#endif
 }
 
 }  // namespace zonedump

@@ -12,6 +12,10 @@ namespace zonedump {
 // rows; a count of 0 or less gives no row.
 void write_listings(Output& out, const WorldFile& world);
 
+// The object and entity rows by the digit tables, whichever way this host's
+// write_listings takes: what every other way of writing them is held to.
+void write_rows_by_tables(Output& out, const WorldFile& world);
+
 }  // namespace zonedump
 
 #endif  // ZONEDUMP_REPORT_LISTINGS_H_
