@@ -39,6 +39,25 @@ function(zonedump_changelog_day date out)
   set(${out} "${weekday_name}, ${day_text} ${month_name} ${year_text}" PARENT_SCOPE)
 endfunction()
 
+# Splits text, which begins with the line end ahead of a heading and then
+# the heading itself, heading_length characters in all, into the section's
+# body (from the heading's line end on) and the rest, which begins with the
+# line end ahead of the next heading, or is empty.
+function(zonedump_split_section text heading_length body_var rest_var)
+  math(EXPR heading_length "${heading_length} - 1")
+  string(SUBSTRING "${text}" ${heading_length} -1 text)
+  string(FIND "${text}" "\n## " next)
+  if(next EQUAL -1)
+    set(body "${text}")
+    set(text "")
+  else()
+    string(SUBSTRING "${text}" 0 ${next} body)
+    string(SUBSTRING "${text}" ${next} -1 text)
+  endif()
+  set(${body_var} "${body}" PARENT_SCOPE)
+  set(${rest_var} "${text}" PARENT_SCOPE)
+endfunction()
+
 # Writes to `to` the released entries of `markdown` for a build of
 # `project_version` by `name`, signed by `maintainer`. Sets `version_var` to
 # the version to carry (`project_version`, or "X.Y.Z~dev" under an undated
@@ -66,16 +85,8 @@ function(zonedump_debian_changelog markdown project_version name maintainer to v
   endif()
   if(NOT upcoming STREQUAL "")
     set(version "${upcoming}~dev")
-    # The rest begins with the heading's line end, before the next heading.
     string(LENGTH "${heading}" heading_length)
-    math(EXPR heading_length "${heading_length} - 1")
-    string(SUBSTRING "${text}" ${heading_length} -1 text)
-    string(FIND "${text}" "\n## " next)
-    if(next EQUAL -1)
-      set(text "")
-    else()
-      string(SUBSTRING "${text}" ${next} -1 text)
-    endif()
+    zonedump_split_section("${text}" ${heading_length} unreleased text)
   endif()
 
   # Debian wants each entry newer than the one below it: entries of one day
@@ -94,16 +105,7 @@ function(zonedump_debian_changelog markdown project_version name maintainer to v
     set(entry_version ${CMAKE_MATCH_1})
     set(entry_date ${CMAKE_MATCH_2})
     string(LENGTH "${CMAKE_MATCH_0}" heading_length)
-    math(EXPR heading_length "${heading_length} - 1")
-    string(SUBSTRING "${text}" ${heading_length} -1 text)
-    string(FIND "${text}" "\n## " next)
-    if(next EQUAL -1)
-      set(body "${text}")
-      set(text "")
-    else()
-      string(SUBSTRING "${text}" 0 ${next} body)
-      string(SUBSTRING "${text}" ${next} -1 text)
-    endif()
+    zonedump_split_section("${text}" ${heading_length} body text)
     string(STRIP "${body}" body)
     string(REGEX REPLACE "\n([^\n])" "\n  \\1" body "\n${body}")
     string(REPLACE "\n  - " "\n  * " body "${body}")
