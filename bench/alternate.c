@@ -2,7 +2,9 @@
  * each with its output on /dev/null, and prints for each command its median
  * time in seconds and the median over the rounds of its time divided by the
  * last command's time in the same round. Alternating spreads whatever else
- * the machine does over all the commands alike.
+ * the machine does over all the commands alike. The order is turned every
+ * round, as a command measures 1 to 2.5% faster run second than first: with
+ * two commands, each runs first in every other round.
  *
  *   alternate ROUNDS COMMAND ARGS... [-- COMMAND ARGS...]...
  *
@@ -83,7 +85,11 @@ int main(int argc, char** argv) {
     for (int c = 0; c < count; ++c) run(commands[c]);
   }
   for (int r = 0; r < rounds; ++r) {
-    for (int c = 0; c < count; ++c) times[c * rounds + r] = run(commands[c]);
+    /* Round r starts with command r % count and goes on from there. */
+    for (int i = 0; i < count; ++i) {
+      int c = (r + i) % count;
+      times[c * rounds + r] = run(commands[c]);
+    }
     for (int c = 0; c < count; ++c) {
       ratios[c * rounds + r] = times[c * rounds + r] / times[(count - 1) * rounds + r];
     }

@@ -1,11 +1,10 @@
 // Numbers as five characters, for the listings' columns: one eight-byte
 // load gives a whole column but for its sign and its leading digit, and the
 // four characters after an entry's first are the number in four. Entry v of
-// a table is the five characters at 5 * v; three blanks follow the last, so
-// that every entry can be loaded as eight bytes. Written out in
-// digit_tables.cc rather than computed, so that they cost no compile-time
-// evaluation and no work at start-up, and only one file compiles them; a
-// test recomputes them.
+// a table is the five characters at 5 * v; three blanks and a NUL follow the
+// last, so that every entry can be loaded as eight bytes. digit_tables.cc
+// alone computes them, at compile time: they are read-only data, complete
+// before the program starts, and cost no work at start-up.
 #ifndef ZONEDUMP_REPORT_DIGIT_TABLES_H_
 #define ZONEDUMP_REPORT_DIGIT_TABLES_H_
 
@@ -16,16 +15,33 @@ namespace zonedump {
 inline constexpr size_t kDigitTableEntries = 10000;
 inline constexpr size_t kDigitTableWidth = 5;
 inline constexpr size_t kDigitTablePadding = 3;
-// Every entry, the padding and the closing NUL of the written-out text.
+// Every entry, the padding and the closing NUL.
 inline constexpr size_t kDigitTableBytes =
     kDigitTableEntries * kDigitTableWidth + kDigitTablePadding + 1;
 
+namespace digit_tables_internal {
+
+// A table's storage: an array in a struct, which constexpr code can return.
+struct DigitTable {
+  char bytes[kDigitTableBytes];
+};
+extern const DigitTable kBlankPadded;
+extern const DigitTable kZeroPadded;
+extern const DigitTable kNegative;
+
+}  // namespace digit_tables_internal
+
+// Each name stands for its table itself, so that a use is the table's own
+// address, as for an array defined here.
 // Entry v is "%5u" of v: blanks on the left ("   42").
-extern const char kBlankPaddedFives[kDigitTableBytes];
+inline constexpr const char (&kBlankPaddedFives)[kDigitTableBytes] =
+    digit_tables_internal::kBlankPadded.bytes;
 // Entry v is "0" and "%04u" of v ("00042").
-extern const char kZeroPaddedFives[kDigitTableBytes];
+inline constexpr const char (&kZeroPaddedFives)[kDigitTableBytes] =
+    digit_tables_internal::kZeroPadded.bytes;
 // Entry v is "%5d" of -v ("  -42").
-extern const char kNegativeFives[kDigitTableBytes];
+inline constexpr const char (&kNegativeFives)[kDigitTableBytes] =
+    digit_tables_internal::kNegative.bytes;
 
 }  // namespace zonedump
 
