@@ -31,7 +31,7 @@ FIRST_SCREEN_LIMIT_MS = 100.0
 
 # Reads every line the page draws, screen by screen, then maps the text to
 # bytes with the page's own table.
-READ_SHOWN = """
+READ_SHOWN = r"""
 const page = window.zonedumpPage;
 const view = document.getElementById('view');
 const lines = [];
@@ -51,6 +51,10 @@ for (let i = 0; i < lines.length; i++) {
 }
 const bytes = [];
 for (const c of text) {
+  const code = c.codePointAt(0);
+  if ((code < 0x20 && c !== '\n') || (code >= 0x7f && code < 0xa0)) {
+    return {error: 'a control character drawn as it is: U+' + code.toString(16)};
+  }
   const b = page.BYTE_OF.get(c);
   if (b === undefined) return {error: 'a character outside the table: U+' + c.codePointAt(0).toString(16)};
   bytes.push(b);
@@ -109,6 +113,23 @@ def requested_urls(driver):
     return urls
 
 
+def table_faults(shown):
+    """What is wrong with the page's table of shown characters: one for each
+    byte, all different, ISO-8859-1 but for the control bytes, and those
+    shown as characters that are not controls themselves."""
+    faults = []
+    if len(shown) != 256 or len(set(shown)) != 256 or any(len(c) != 1 for c in shown):
+        return ["the table is not one distinct character for each of 256 bytes"]
+    for b, c in enumerate(shown):
+        control = b < 0x20 or 0x7F <= b < 0xA0
+        code = ord(c)
+        if not control and code != b:
+            faults.append("byte %02X shown as U+%04X, not as ISO-8859-1" % (b, code))
+        if control and (code < 0x20 or 0x7F <= code < 0xA0 or code < 0x100):
+            faults.append("control byte %02X shown as U+%04X" % (b, code))
+    return faults
+
+
 def wait_for(what, predicate, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -164,6 +185,7 @@ def main():
     try:
         driver.get(base + "index.html")
         driver.execute_async_script("window.zonedumpPage.ready.then(arguments[0])")
+        failures += table_faults(driver.execute_script("return window.zonedumpPage.SHOWN"))
         file_input = driver.find_element(By.ID, "file")
         for name in table:
             path = world_path(name)
@@ -227,10 +249,17 @@ def main():
         for text, line in (("0 766  32766 -32766", lines), ("tamobj", 26), ("numobj", 2)):
             query.clear()
             query.send_keys(text + "\n")
-            got = wait_for("the find of " + text, lambda: driver.find_elements(By.TAG_NAME, "mark"))
-            status = driver.find_element(By.ID, "status").text
-            if "find: line {:,} of {:,}".format(line, lines) not in status or got[0].text != text:
-                failures.append("find %r: %r, %r" % (text, status, got[0].text))
+            want_status = "find: line {:,} of {:,}".format(line, lines)
+            try:
+                wait_for("the find of " + text, lambda: want_status in driver.execute_script(
+                    "return document.getElementById('status').textContent"), 10)
+            except AssertionError:
+                failures.append("find %r: not on line %d" % (text, line))
+                continue
+            marked = driver.execute_script(
+                "const m = document.querySelector('#lines mark'); return m && m.textContent")
+            if marked != text:
+                failures.append("find %r: marked %r" % (text, marked))
         shot = os.path.join(work, "phone.png")
         driver.save_screenshot(shot)
         print("screenshot: " + shot)
