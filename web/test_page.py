@@ -13,6 +13,7 @@ fails.
 
 import argparse
 import functools
+import gzip
 import http.server
 import os
 import shutil
@@ -182,6 +183,7 @@ def main():
 
     failures = []
     rows = []
+    summary = []
     try:
         driver.get(base + "index.html")
         driver.execute_async_script("window.zonedumpPage.ready.then(arguments[0])")
@@ -228,14 +230,14 @@ def main():
             if name == "sample.wld":
                 shot = os.path.join(work, "sample.png")
                 driver.save_screenshot(shot)
-                print("screenshot: " + shot)
+                summary.append("screenshot: " + shot)
 
         # Control bytes drawn as symbols.
         file_input.send_keys(world_path("control_bytes.wld"))
         time.sleep(0.3)
         shot = os.path.join(work, "control_bytes.png")
         driver.save_screenshot(shot)
-        print("screenshot: " + shot)
+        summary.append("screenshot: " + shot)
 
         # A phone's width, and the find box over the whole of the largest
         # world: its last row, and back to its first.
@@ -262,7 +264,7 @@ def main():
                 failures.append("find %r: marked %r" % (text, marked))
         shot = os.path.join(work, "phone.png")
         driver.save_screenshot(shot)
-        print("screenshot: " + shot)
+        summary.append("screenshot: " + shot)
 
         for url in requested_urls(driver):
             if url.startswith(("blob:", "data:")):
@@ -276,14 +278,22 @@ def main():
         driver.quit()
         server.shutdown()
 
-    print("%-20s %-18s %-18s %-8s %9s %s" % ("world", "shown bytes equal", "saved bytes equal",
-                                             "status", "bytes", "first screen"))
+    summary.append("%-20s %-18s %-18s %-8s %9s %s" % (
+        "world", "shown bytes equal", "saved bytes equal", "status", "bytes", "first screen"))
     for name, shown_ok, saved_ok, status, cli_status, size, ms in rows:
-        print("%-20s %-18s %-18s %-8s %9d %.1f ms" % (
+        summary.append("%-20s %-18s %-18s %-8s %9d %.1f ms" % (
             name, "yes" if shown_ok else "NO", "yes" if saved_ok else "NO",
             "%d%s" % (status, "" if status == cli_status else " (tool %d)" % cli_status), size, ms))
-    for failure in failures:
-        print("FAIL: " + failure)
+    wasm = os.path.join(args.page, "zonedump.wasm")
+    with open(wasm, "rb") as f:
+        module = f.read()
+    summary.append("zonedump.wasm: %d bytes, %d gzipped" % (len(module),
+                                                           len(gzip.compress(module, 9))))
+    summary += ["FAIL: " + failure for failure in failures]
+    summary.append("FAILED" if failures else "passed")
+    print("\n".join(summary))
+    with open(os.path.join(work, "summary.txt"), "w") as f:
+        f.write("\n".join(summary) + "\n")
     return 1 if failures else 0
 
 
