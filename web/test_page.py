@@ -131,6 +131,23 @@ def table_faults(shown):
     return faults
 
 
+def layout_faults(driver, where):
+    """The page must fit its width, but for the report's own scrolling, and
+    leave the report room for several lines."""
+    time.sleep(0.3)
+    fit = driver.execute_script("""
+        const view = document.getElementById('view');
+        const line = document.querySelector('#lines .line');
+        return {page: document.documentElement.scrollWidth, width: window.innerWidth,
+                view: view.clientHeight, line: line ? line.getBoundingClientRect().height : 0};""")
+    faults = []
+    if fit["page"] > fit["width"]:
+        faults.append("%s: the page is %d px wide in %d" % (where, fit["page"], fit["width"]))
+    if fit["line"] == 0 or fit["view"] < 5 * fit["line"]:
+        faults.append("%s: the report shows fewer than 5 lines" % where)
+    return faults
+
+
 def wait_for(what, predicate, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -262,9 +279,21 @@ def main():
                 "const m = document.querySelector('#lines mark'); return m && m.textContent")
             if marked != text:
                 failures.append("find %r: marked %r" % (text, marked))
+        failures += layout_faults(driver, "a phone's width")
         shot = os.path.join(work, "phone.png")
         driver.save_screenshot(shot)
         summary.append("screenshot: " + shot)
+
+        # 200% zoom of a 1280 by 900 window: half as many CSS pixels, each
+        # drawn twice as large.
+        driver.set_window_size(1280, 900)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 640, "height": 450, "deviceScaleFactor": 2, "mobile": False})
+        failures += layout_faults(driver, "200% zoom")
+        shot = os.path.join(work, "zoom200.png")
+        driver.save_screenshot(shot)
+        summary.append("screenshot: " + shot)
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
         for url in requested_urls(driver):
             if url.startswith(("blob:", "data:")):
