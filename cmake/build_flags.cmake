@@ -79,7 +79,11 @@ if(ZONEDUMP_HARDEN AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ))
   if(ZONEDUMP_HAS_fstack_protector_strong)
     target_compile_options(zonedump_hardening INTERFACE -fstack-protector-strong)
   endif()
-  check_cxx_compiler_flag(-fstack-clash-protection ZONEDUMP_HAS_fstack_clash_protection)
+  # WebAssembly's stack has no guard page to jump over; its compiler takes
+  # the flag and ignores it, with a warning for every file.
+  if(NOT EMSCRIPTEN)
+    check_cxx_compiler_flag(-fstack-clash-protection ZONEDUMP_HAS_fstack_clash_protection)
+  endif()
   if(ZONEDUMP_HAS_fstack_clash_protection)
     target_compile_options(zonedump_hardening INTERFACE -fstack-clash-protection)
   endif()
