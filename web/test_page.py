@@ -29,6 +29,7 @@ from selenium.webdriver.common.by import By
 
 PAGE_FILES = {"/", "/index.html", "/page.js", "/page.css", "/zonedump.js", "/zonedump.wasm"}
 FIRST_SCREEN_LIMIT_MS = 100.0
+NO_FILE = "(no file)"  # the tool with no file name, the page with none chosen
 
 # Reads every line the page draws, screen by screen, then maps the text to
 # bytes with the page's own table.
@@ -188,7 +189,7 @@ def main():
         f.write(b"\x1f\x8b\x08\x00 this is no world\n\x1b[2J")
     open(world_path("empty.wld"), "wb").close()
     table = ["sample.wld", "largest.wld", "cut.wld", "notes.txt.gz", "empty.wld",
-             "control_bytes.wld", "random_largest.wld"]
+             "control_bytes.wld", "random_largest.wld", NO_FILE]
 
     server = serve(os.path.abspath(args.page))
     base = "http://127.0.0.1:%d/" % server.server_address[1]
@@ -208,17 +209,25 @@ def main():
         file_input = driver.find_element(By.ID, "file")
         for name in table:
             path = world_path(name)
-            cli = subprocess.run([args.tool, path], stdout=subprocess.PIPE)
+            cli = subprocess.run([args.tool] + ([] if name == NO_FILE else [path]),
+                                 stdout=subprocess.PIPE)
             want = cli.stdout
             if name == "largest.wld":
                 largest_report = want
             driver.execute_script("window.zonedumpPage.timing.readToFirstScreen = null;"
                                   "document.getElementById('status').dataset.status = '';")
-            file_input.send_keys(path)
+            if name == NO_FILE:
+                # As when the choice of file is cleared.
+                driver.execute_script("const input = document.getElementById('file');"
+                                      "input.value = '';"
+                                      "input.dispatchEvent(new Event('change'));")
+            else:
+                file_input.send_keys(path)
             wait_for(name + "'s report", lambda: driver.execute_script(
                 "return document.getElementById('status').dataset.status"))
-            first_screen = wait_for(name + "'s first screen", lambda: driver.execute_script(
-                "return window.zonedumpPage.timing.readToFirstScreen"))
+            first_screen = None if name == NO_FILE else wait_for(
+                name + "'s first screen", lambda: driver.execute_script(
+                    "return window.zonedumpPage.timing.readToFirstScreen"))
             status = int(driver.execute_script(
                 "return document.getElementById('status').dataset.status"))
             shown = driver.execute_script(READ_SHOWN)
@@ -228,7 +237,7 @@ def main():
             else:
                 shown_bytes = bytes.fromhex(shown["hex"])
 
-            saved_name = os.path.splitext(name)[0] + ".txt"
+            saved_name = "zonedump.txt" if name == NO_FILE else os.path.splitext(name)[0] + ".txt"
             saved_path = os.path.join(downloads, saved_name)
             driver.find_element(By.ID, "save").click()
             wait_for(saved_name, lambda: os.path.exists(saved_path) and not any(
@@ -310,9 +319,10 @@ def main():
     summary.append("%-20s %-18s %-18s %-8s %9s %s" % (
         "world", "shown bytes equal", "saved bytes equal", "status", "bytes", "first screen"))
     for name, shown_ok, saved_ok, status, cli_status, size, ms in rows:
-        summary.append("%-20s %-18s %-18s %-8s %9d %.1f ms" % (
+        summary.append("%-20s %-18s %-18s %-8s %9d %s" % (
             name, "yes" if shown_ok else "NO", "yes" if saved_ok else "NO",
-            "%d%s" % (status, "" if status == cli_status else " (tool %d)" % cli_status), size, ms))
+            "%d%s" % (status, "" if status == cli_status else " (tool %d)" % cli_status), size,
+            "-" if ms is None else "%.1f ms" % ms))
     wasm = os.path.join(args.page, "zonedump.wasm")
     with open(wasm, "rb") as f:
         module = f.read()
