@@ -61,13 +61,32 @@ add_library(zonedump_hardening INTERFACE)
 set(ZONEDUMP_FORTIFY OFF)
 if(ZONEDUMP_HARDEN AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ))
   set(CMAKE_REQUIRED_QUIET ON)
-  foreach(flag -fstack-protector-strong -fstack-clash-protection)
-    string(MAKE_C_IDENTIFIER "ZONEDUMP_HAS${flag}" has)
-    check_cxx_compiler_flag(${flag} ${has})
-    if(${has})
-      target_compile_options(zonedump_hardening INTERFACE ${flag})
-    endif()
-  endforeach()
+  # The stack protector only where a program that needs its guard links:
+  # some targets' compilers take the flag but their C library has no guard
+  # (WebAssembly's).
+  set(CMAKE_REQUIRED_FLAGS -fstack-protector-strong)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fstack-protector-strong)
+  check_cxx_source_compiles([[
+    #include <cstring>
+    int main(int argc, char** argv) {
+      char copy[64];
+      std::strncpy(copy, argv[argc - 1], sizeof copy - 1);
+      copy[sizeof copy - 1] = 0;
+      return static_cast<int>(std::strlen(copy));
+    }]] ZONEDUMP_HAS_fstack_protector_strong)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(ZONEDUMP_HAS_fstack_protector_strong)
+    target_compile_options(zonedump_hardening INTERFACE -fstack-protector-strong)
+  endif()
+  # WebAssembly's stack has no guard page to jump over; its compiler takes
+  # the flag and ignores it, with a warning for every file.
+  if(NOT EMSCRIPTEN)
+    check_cxx_compiler_flag(-fstack-clash-protection ZONEDUMP_HAS_fstack_clash_protection)
+  endif()
+  if(ZONEDUMP_HAS_fstack_clash_protection)
+    target_compile_options(zonedump_hardening INTERFACE -fstack-clash-protection)
+  endif()
   # mingw-w64's C library has no stack protector, nor fortified calls, of
   # its own: the compiler links its libssp when told at the link.
   if(WIN32 AND ZONEDUMP_HAS_fstack_protector_strong)
@@ -99,8 +118,8 @@ if(ZONEDUMP_HARDEN AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ))
   endif()
 
   # A fully static tool is not position-independent, and Windows' .exe has
-  # neither PIE nor RELRO.
-  if(NOT (WIN32 OR ZONEDUMP_STATIC))
+  # neither PIE nor RELRO, nor has a WebAssembly module.
+  if(NOT (WIN32 OR ZONEDUMP_STATIC OR EMSCRIPTEN))
     # -fPIE rather than CMake's own position-independent code, which would
     # build the tool's static library with the slower -fPIC.
     set(CMAKE_REQUIRED_FLAGS -fPIE)

@@ -47,6 +47,8 @@ add_executable(zonedump_tests
   src/driver/utf8_args_test.cc
   src/driver/main_test.cc
   tools/world_builder_test.cc
+  src/web/report_call.cc
+  src/web/report_call_test.cc
 )
 target_link_libraries(zonedump_tests PRIVATE world_builder report_model GTest::gtest_main)
 target_compile_definitions(zonedump_tests PRIVATE
