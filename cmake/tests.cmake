@@ -171,6 +171,7 @@ if(ZONEDUMP_PYTHON3 AND NOT WIN32)
   add_test(NAME world_ksy
     COMMAND ${ZONEDUMP_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/ksy/check_world_ksy.py
             --ksy ${CMAKE_CURRENT_SOURCE_DIR}/docs/world.ksy
+            --format-doc ${CMAKE_CURRENT_SOURCE_DIR}/docs/world-format.md
             --compiler ${ZONEDUMP_KSC_DIR}/node_modules/kaitai-struct-compiler
             --zonedump $<TARGET_FILE:zonedump> --make-world $<TARGET_FILE:make_world>
             --sample ${CMAKE_CURRENT_SOURCE_DIR}/examples/sample.wld

@@ -31,6 +31,8 @@ def main():
     parser.add_argument("--compiler", default=os.path.join(
         ROOT, "build", "ksc", "node_modules", "kaitai-struct-compiler"),
                         help="the package's directory (default: %(default)s)")
+    parser.add_argument("--debug", action="store_true",
+                        help="a parser that records each field's start and end")
     args = parser.parse_args()
     node = shutil.which("node") or shutil.which("nodejs")
     if node is None:
@@ -42,7 +44,8 @@ def main():
         json.dump(ksy, ksy_json)
         ksy_json.flush()
         return subprocess.run([node, os.path.join(ROOT, "tools", "ksc_compile.js"), args.compiler,
-                               ksy_json.name, args.language, args.out_dir],
+                               ksy_json.name, args.language, args.out_dir] +
+                              (["debug"] if args.debug else []),
                               check=False).returncode
 
 

@@ -15,7 +15,9 @@ skipped (status 77); under CI (CI=true) it fails instead.
 
 import argparse
 import importlib
+import importlib.util
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -63,6 +65,121 @@ def compile_ksy(args):
     version = run.stdout.decode().split(":")[0]
     sys.path.insert(0, out)
     return importlib.import_module("world"), version
+
+
+def layout_tables(format_doc):
+    """The fields of docs/world-format.md's tables, by section: for each, its
+    offset expressions (one or more), size and type."""
+    sections = {"## Object record": "object_record", "## Entity record": "entity_record",
+                "## Fixed block": "world", "## Settings tail": "world"}
+    type_sizes = {"int16": 2, "uint16": 2, "uint32": 4, "uint8": 1}
+    fields = {"object_record": {}, "entity_record": {}, "world": {}}
+    section = None
+    with open(format_doc, encoding="utf-8") as f:
+        for line in f:
+            heading = next((k for k in sections if line.startswith(k)), None)
+            if heading or line.startswith("#"):
+                section = sections.get(heading)
+                continue
+            # The two counts, from the layout's code block.
+            count = re.match(r"^(\S.*?)\s{2,}(\d+)\s{2,}(numobj|nument)\b", line)
+            if count:
+                fields["world"][count.group(3)] = ([count.group(1)], int(count.group(2)), "int16")
+                continue
+            if section is None or not line.startswith("|") or "`" not in line:
+                continue
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            at = next(i for i, c in enumerate(cells) if c.startswith("`"))
+            names = re.findall(r"`(\w+)`", cells[at])
+            if ".." in cells[at]:  # `sval1` .. `sval4`
+                stem = names[0].rstrip("0123456789")
+                first, last = int(names[0][len(stem):]), int(names[1][len(stem):])
+                names = ["%s%d" % (stem, i) for i in range(first, last + 1)]
+            offsets = [o.strip() for o in cells[0].split(",")]
+            kind = cells[at + 1]
+            text = re.match(r"char\[(\d+)\]", kind)
+            size = int(cells[1]) if at == 2 else (int(text.group(1)) if text else type_sizes[kind])
+            for name, offset in zip(names, offsets if len(offsets) > 1 else offsets * len(names)):
+                fields[section][name] = ([offset], size, kind)
+    return fields
+
+
+def check_layout(args, worlds):
+    """Every field of the description, named and placed as the format's
+    tables say: its start and size in whole worlds, and the type it reads."""
+    import yaml
+    with open(args.ksy, encoding="utf-8") as f:
+        ksy = yaml.safe_load(f)
+    tables = layout_tables(args.format_doc)
+    stored = {"int16": "s2", "uint16": "u2", "uint32": "u4", "uint8": "u1"}
+    problems = []
+
+    def seq_of(type_name):
+        return ksy["seq"] if type_name == "world" else ksy["types"][type_name]["seq"]
+
+    for type_name, table in tables.items():
+        named = [f.get("-orig-id", f["id"]) for f in seq_of(type_name)]
+        extra = {"world": ["magic", "marks", "objects", "entities"]}.get(type_name, [])
+        here = set(named) - set(extra)
+        if here != set(table):
+            problems.append("%s: fields the format's tables lack: %s; fields missing here: %s" % (
+                type_name, sorted(here - set(table)), sorted(set(table) - here)))
+        for field, name in zip(seq_of(type_name), named):
+            if name not in table:
+                continue
+            kind = table[name][2]
+            got = field.get("type")
+            if got in ksy["types"]:
+                got = ksy["types"][got]["seq"][0].get("type")
+            want = "strz" if kind.startswith("char[") else stored.get(kind)
+            if got != want:
+                problems.append("%s %s reads %s; the format says %s" % (type_name, name, got, kind))
+
+    debug_dir = os.path.join(args.work, "python-debug")
+    shutil.rmtree(debug_dir, ignore_errors=True)
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    subprocess.run([sys.executable, os.path.join(root, "tools", "compile_ksy.py"), "--debug",
+                    "--compiler", args.compiler, "python", debug_dir, args.ksy],
+                   stdout=subprocess.DEVNULL, check=True)
+    spec = importlib.util.spec_from_file_location("world_positions",
+                                                  os.path.join(debug_dir, "world.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+
+    def place(offset, names):
+        return eval(re.sub(r"(\d)([A-Z])", r"\1*\2", offset), {"__builtins__": {}}, names)
+
+    def compare(where, debug, name, start, size):
+        got = debug[name]
+        if (got["start"], got["end"] - got["start"]) != (start, size):
+            problems.append("%s: %s at %d, %d bytes; the format says at %d, %d bytes" % (
+                where, name, got["start"], got["end"] - got["start"], start, size))
+
+    for world_name, data in worlds:
+        w = module.World(module.KaitaiStream(module.BytesIO(data)))
+        w._read()  # pylint: disable=protected-access
+        n, m = counts(data)
+        names = {"N": n, "M": m, "B": 33 + OBJECT * n + ENTITY * m}
+        names["T"] = names["B"] + FIXED
+        compare(world_name, w._debug, "magic", 0, 27)  # pylint: disable=protected-access
+        compare(world_name, w._debug, "marks", 27, HEADER - 27)  # pylint: disable=protected-access
+        for field in ksy["seq"]:
+            name = field.get("-orig-id", field["id"])
+            if name in tables["world"]:
+                offsets, size, _ = tables["world"][name]
+                compare(world_name, w._debug, field["id"], place(offsets[0], names), size)
+        for table, records, start, size in (("object_record", w.objects, HEADER + 2, OBJECT),
+                                            ("entity_record", w.entities,
+                                             HEADER + 4 + OBJECT * n, ENTITY)):
+            debug = w._debug["objects" if table == "object_record" else "entities"]
+            for i, record in enumerate(records):
+                compare(world_name, {"%s %d" % (table, i): debug["arr"][i]},
+                        "%s %d" % (table, i), start + size * i, size)
+                for field in ksy["types"][table]["seq"]:
+                    offsets, field_size, _ = tables[table][field["id"]]
+                    compare("%s %s %d" % (world_name, table, i), record._debug, field["id"],
+                            place(offsets[0], names), field_size)
+    return problems
 
 
 def report_chunks(w):
@@ -234,7 +351,7 @@ def not_worlds(sample):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    for option in ("ksy", "compiler", "zonedump", "make_world", "sample", "work"):
+    for option in ("ksy", "format_doc", "compiler", "zonedump", "make_world", "sample", "work"):
         parser.add_argument("--" + option.replace("_", "-"), required=True)
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)
@@ -266,6 +383,18 @@ def main():
         ("not a world", not_worlds(sample)),
         ("corpus", corpus),
     ]
+    layout_worlds = [("sample", sample), ("small", made["small"])] + [
+        (name, data) for name, data in corpus
+        if name in ("corpus empty_world.wld", "corpus many_records.wld")]
+    problems = check_layout(args, layout_worlds)
+    for problem in problems:
+        print("FAIL layout: " + problem)
+    if problems:
+        print("world.ksy: FAILED: its fields are not where docs/world-format.md puts them")
+        return 1
+    print("layout: every field named, typed and placed as docs/world-format.md says, in " +
+          ", ".join(name for name, _ in layout_worlds))
+
     failures = 0
     total = 0
     for group, cases in groups:
