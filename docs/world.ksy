@@ -49,12 +49,12 @@ seq:
     contents: ["ORB World File Version 0.5", 0]
   - id: marks
     doc: At 27, 2 bytes (0x1A 0xD6 as written); never examined.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
 
   # numobj and the object table.
   - id: numobj
     doc: At 29, int16. N, the number of object records. Report line `numobj`, and again `tamobj`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
   - id: objects
     doc: |
@@ -62,7 +62,7 @@ seq:
       less). The file's bytes fill the records in order; a record the file
       ends in, and every one after it, is zero from the cut on. One object
       row each.
-    size: '[31, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 31 ? _io.size - _io.pos : 31'
     type: object_record
     repeat: expr
     repeat-expr: 'numobj.value > 0 ? numobj.value : 0'
@@ -70,11 +70,11 @@ seq:
   # nument and the entity table.
   - id: nument
     doc: At 31 + 31N, int16. M, the number of entity records. Report line `nument`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
   - id: entities
     doc: At 33 + 31N, 22 bytes a record, nument of them, filled as the object table. One entity row each.
-    size: '[22, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 22 ? _io.size - _io.pos : 22'
     type: entity_record
     repeat: expr
     repeat-expr: 'nument.value > 0 ? nument.value : 0'
@@ -83,95 +83,95 @@ seq:
   - id: playrx
     -orig-id: Playrx
     doc: At B, int16. Report line `Playrx`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
   - id: playry
     -orig-id: Playry
     doc: At B + 2, int16. Report line `Playry`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
   - id: curlev
     doc: At B + 4, int16. Report line `curlev`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
   - id: world_tag
     doc: At B + 6, char[9]. The report's line with no label.
-    size: '[9, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 9 ? _io.size - _io.pos : 9'
     type: world_tag
   - id: block256
     doc: At B + 15, 256 bytes; not reported.
-    size: '[256, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 256 ? _io.size - _io.pos : 256'
   - id: block44
     doc: At B + 271, 44 bytes; not reported.
-    size: '[44, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 44 ? _io.size - _io.pos : 44'
   - id: palpath
     doc: At B + 315, char[30]. Report line `palpath`.
-    size: '[30, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 30 ? _io.size - _io.pos : 30'
     type: strz
   - id: libpath
     doc: At B + 345, char[30]. Report line `libpath`.
-    size: '[30, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 30 ? _io.size - _io.pos : 30'
     type: strz
   - id: grdpath
     doc: At B + 375, char[30]. Report line `grdpath`.
-    size: '[30, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 30 ? _io.size - _io.pos : 30'
     type: strz
   - id: weppath
     doc: At B + 405, char[30]. Report line `weppath`.
-    size: '[30, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 30 ? _io.size - _io.pos : 30'
     type: strz
   - id: curpal
     doc: At B + 435, char[13]. Report line `curpal`.
-    size: '[13, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 13 ? _io.size - _io.pos : 13'
     type: strz
   - id: cur_db
     doc: At B + 448, char[13]. Report line `cur_db`.
-    size: '[13, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 13 ? _io.size - _io.pos : 13'
     type: strz
 
   # Settings tail, at T, 20 bytes, optional.
   - id: memlft
     doc: At T, uint32. Report line `memlft`, in every file.
-    size: '[4, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 4 ? _io.size - _io.pos : 4'
     type: memlft
   - id: dntdrb
     doc: At T + 4, int16. Report line `dntdrb`, where memlft is whole.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
     if: memlft.whole
   - id: dntfde
     doc: At T + 6, int16. Report line `dntfde`, where dntdrb is whole; so are the words after it.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
     if: tail_reach == tail_reach::complete
   - id: dntdrf
     doc: At T + 8, int16. Report line `dntdrf`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
     if: tail_reach == tail_reach::complete
   - id: dntbmp
     doc: At T + 10, int16. Report line `dntbmp`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
     if: tail_reach == tail_reach::complete
   - id: ffrill
     doc: At T + 12, int16. Report line `ffrill`, followed by `frill`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
     if: tail_reach == tail_reach::complete
   - id: noradr
     doc: At T + 14, int16. Report line `noradr`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
     if: tail_reach == tail_reach::complete
   - id: osnap
     doc: At T + 16, int16. Report line `osnap`.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
     if: tail_reach == tail_reach::complete
   - id: gsnpst
     doc: At T + 18, int16. Report line `gsnpst`, the last value line of a complete file.
-    size: '[2, _io.size - _io.pos].min'
+    size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
     type: word
     if: tail_reach == tail_reach::complete
 
@@ -266,31 +266,31 @@ types:
     seq:
       - id: kind
         doc: At 0, int16. Object row column 1; 22 in record 0 or 1 is significant.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_s2
       - id: sval
         doc: At 2, int16. Column 2.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_s2
       - id: uval1
         doc: At 4, uint16. Column 3.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
       - id: uval2
         doc: At 6, uint16. Column 4.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
       - id: long_name
         doc: At 8, char[13]. Column 5, in quotes.
-        size: '[13, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 13 ? _io.size - _io.pos : 13'
         type: strz
       - id: short_name
         doc: At 21, char[9]. Column 6, in quotes.
-        size: '[9, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 9 ? _io.size - _io.pos : 9'
         type: strz
       - id: bval
         doc: At 30, uint8. Column 7.
-        size: '[1, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 1 ? _io.size - _io.pos : 1'
         type: record_u1
 
   entity_record:
@@ -298,47 +298,47 @@ types:
     seq:
       - id: flag
         doc: At 0, uint16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
       - id: code
         doc: At 2, uint16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
       - id: sval1
         doc: At 4, int16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_s2
       - id: sval2
         doc: At 6, int16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_s2
       - id: sval3
         doc: At 8, int16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_s2
       - id: sval4
         doc: At 10, int16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_s2
       - id: bits
         doc: At 12, uint16, shown as four hexadecimal digits.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
       - id: uval1
         doc: At 14, uint16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
       - id: uval2
         doc: At 16, uint16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
       - id: uval3
         doc: At 18, uint16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
       - id: uval4
         doc: At 20, uint16.
-        size: '[2, _io.size - _io.pos].min'
+        size: '_io.size - _io.pos < 2 ? _io.size - _io.pos : 2'
         type: record_u2
 
   record_s2:

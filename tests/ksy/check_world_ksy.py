@@ -6,8 +6,13 @@ that the tool writes, and a file the tool rejects must fail to parse.
 Compiles the description to Python with the kaitai-struct-compiler package
 on node (tools/compile_ksy.py), and parses with the kaitaistruct runtime.
 
-  check_world_ksy.py --ksy docs/world.ksy --compiler DIR --zonedump TOOL
-                     --make-world MAKE_WORLD --sample SAMPLE --work DIR
+  check_world_ksy.py --ksy docs/world.ksy --format-doc docs/world-format.md
+                     --compiler DIR --zonedump TOOL --make-world MAKE_WORLD
+                     --sample SAMPLE --work DIR
+
+First, every field must be named, typed and placed as the tables of
+docs/world-format.md say (checked in whole worlds, with the positions that a
+parser compiled in debug mode records).
 
 Where node, the compiler package or the runtime is missing, the check is
 skipped (status 77); under CI (CI=true) it fails instead.
@@ -15,14 +20,16 @@ skipped (status 77); under CI (CI=true) it fails instead.
 
 import argparse
 import importlib
-import importlib.util
 import os
 import re
+import runpy
 import shutil
 import subprocess
 import sys
 
 SKIP = 77
+OTHER_LANGUAGES = ("javascript", "java", "cpp_stl", "csharp", "ruby", "php", "perl", "lua",
+                   "nim", "rust")
 
 # The layout, as docs/world-format.md gives it.
 HEADER = 29
@@ -42,11 +49,12 @@ def unavailable(why):
 
 def compile_ksy(args):
     """Compiles the description to Python in the work directory; returns its module."""
-    try:
-        import kaitaistruct  # noqa: F401  (the generated module needs it)
-        import yaml  # noqa: F401  (tools/compile_ksy.py reads the .ksy with it)
-    except ImportError as error:
-        unavailable("Python lacks %s (python3-kaitaistruct, python3-yaml)" % error.name)
+    # The generated module needs the runtime; tools/compile_ksy.py reads the .ksy with yaml.
+    for module, package in (("kaitaistruct", "python3-kaitaistruct"), ("yaml", "python3-yaml")):
+        try:
+            importlib.import_module(module)
+        except ImportError:
+            unavailable("%s lacks the module %s (%s)" % (sys.executable, module, package))
     node = shutil.which("node") or shutil.which("nodejs")
     if node is None:
         unavailable("no node")
@@ -63,6 +71,17 @@ def compile_ksy(args):
         print(run.stdout.decode(errors="replace"))
         sys.exit(1)
     version = run.stdout.decode().split(":")[0]
+    # Format IDEs and hex editors run it in their own language: it must
+    # compile for those too (the compiler's Go writer cannot take its texts).
+    for language in OTHER_LANGUAGES:
+        other = subprocess.run([sys.executable, os.path.join(root, "tools", "compile_ksy.py"),
+                                "--compiler", args.compiler, language,
+                                os.path.join(args.work, language), args.ksy],
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
+        if other.returncode != 0:
+            print("world.ksy: FAILED: it does not compile for %s:" % language)
+            print(other.stdout.decode(errors="replace")[:2000])
+            sys.exit(1)
     sys.path.insert(0, out)
     return importlib.import_module("world"), version
 
@@ -141,10 +160,8 @@ def check_layout(args, worlds):
     subprocess.run([sys.executable, os.path.join(root, "tools", "compile_ksy.py"), "--debug",
                     "--compiler", args.compiler, "python", debug_dir, args.ksy],
                    stdout=subprocess.DEVNULL, check=True)
-    spec = importlib.util.spec_from_file_location("world_positions",
-                                                  os.path.join(debug_dir, "world.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Beside the module that parses the worlds, under no module name of its own.
+    module = runpy.run_path(os.path.join(debug_dir, "world.py"))
 
     def place(offset, names):
         return eval(re.sub(r"(\d)([A-Z])", r"\1*\2", offset), {"__builtins__": {}}, names)
@@ -156,7 +173,7 @@ def check_layout(args, worlds):
                 where, name, got["start"], got["end"] - got["start"], start, size))
 
     for world_name, data in worlds:
-        w = module.World(module.KaitaiStream(module.BytesIO(data)))
+        w = module["World"](module["KaitaiStream"](module["BytesIO"](data)))
         w._read()  # pylint: disable=protected-access
         n, m = counts(data)
         names = {"N": n, "M": m, "B": 33 + OBJECT * n + ENTITY * m}
@@ -411,8 +428,8 @@ def main():
         print("world.ksy: FAILED: %d of %d files differ from zonedump's report (%s)" %
               (failures, total, sizes))
         return 1
-    print("world.ksy: %d of %d files agree with zonedump's report, every value "
-          "(%s; %s, Python runtime %s)" % (total, total, sizes, version,
+    print("world.ksy: %d of %d files agree with zonedump's report, every value, and every "
+          "field is where docs/world-format.md puts it (%s; %s, Python runtime %s)" % (total, total, sizes, version,
                                           sys.modules["kaitaistruct"].__version__))
     return 0
 
