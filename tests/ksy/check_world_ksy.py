@@ -88,7 +88,7 @@ def compile_ksy(args):
 
 def layout_tables(format_doc):
     """The fields of docs/world-format.md's tables, by section: for each, its
-    offset expressions (one or more), size and type."""
+    offset (an expression in N, M, B and T), size and type."""
     sections = {"## Object record": "object_record", "## Entity record": "entity_record",
                 "## Fixed block": "world", "## Settings tail": "world"}
     type_sizes = {"int16": 2, "uint16": 2, "uint32": 4, "uint8": 1}
@@ -103,7 +103,7 @@ def layout_tables(format_doc):
             # The two counts, from the layout's code block.
             count = re.match(r"^(\S.*?)\s{2,}(\d+)\s{2,}(numobj|nument)\b", line)
             if count:
-                fields["world"][count.group(3)] = ([count.group(1)], int(count.group(2)), "int16")
+                fields["world"][count.group(3)] = (count.group(1), int(count.group(2)), "int16")
                 continue
             if section is None or not line.startswith("|") or "`" not in line:
                 continue
@@ -119,7 +119,7 @@ def layout_tables(format_doc):
             text = re.match(r"char\[(\d+)\]", kind)
             size = int(cells[1]) if at == 2 else (int(text.group(1)) if text else type_sizes[kind])
             for name, offset in zip(names, offsets if len(offsets) > 1 else offsets * len(names)):
-                fields[section][name] = ([offset], size, kind)
+                fields[section][name] = (offset, size, kind)
     return fields
 
 
@@ -183,8 +183,8 @@ def check_layout(args, worlds):
         for field in ksy["seq"]:
             name = field.get("-orig-id", field["id"])
             if name in tables["world"]:
-                offsets, size, _ = tables["world"][name]
-                compare(world_name, w._debug, field["id"], place(offsets[0], names), size)
+                offset, size, _ = tables["world"][name]
+                compare(world_name, w._debug, field["id"], place(offset, names), size)
         for table, records, start, size in (("object_record", w.objects, HEADER + 2, OBJECT),
                                             ("entity_record", w.entities,
                                              HEADER + 4 + OBJECT * n, ENTITY)):
@@ -193,9 +193,11 @@ def check_layout(args, worlds):
                 compare(world_name, {"%s %d" % (table, i): debug["arr"][i]},
                         "%s %d" % (table, i), start + size * i, size)
                 for field in ksy["types"][table]["seq"]:
-                    offsets, field_size, _ = tables[table][field["id"]]
+                    if field["id"] not in tables[table]:
+                        continue  # told above
+                    offset, field_size, _ = tables[table][field["id"]]
                     compare("%s %s %d" % (world_name, table, i), record._debug, field["id"],
-                            place(offsets[0], names), field_size)
+                            place(offset, names), field_size)
     return problems
 
 
