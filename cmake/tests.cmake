@@ -159,3 +159,24 @@ if(GIT AND BASH)
             ${CMAKE_CURRENT_SOURCE_DIR}/README.md $<TARGET_FILE:zonedump> $<TARGET_FILE:make_world>)
   set_tests_properties(git_textconv PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
+
+# docs/world.ksy against the tool's report, compiled with the
+# kaitai-struct-compiler package on node and parsed with Debian's Python
+# runtime (for /usr/bin/python3, hence looked for there first). Skipped
+# where node, the package or the runtime is missing; CI installs them
+# (`.ci/run`), and there the test fails instead.
+set(ZONEDUMP_KSC_DIR ${PROJECT_SOURCE_DIR}/build/ksc CACHE PATH
+    "Where `npm install --prefix` put kaitai-struct-compiler, for the .ksy test")
+find_program(ZONEDUMP_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(ZONEDUMP_PYTHON3 python3)
+if(ZONEDUMP_PYTHON3 AND NOT WIN32)
+  add_test(NAME world_ksy
+    COMMAND ${ZONEDUMP_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/ksy/check_world_ksy.py
+            --ksy ${CMAKE_CURRENT_SOURCE_DIR}/docs/world.ksy
+            --format-doc ${CMAKE_CURRENT_SOURCE_DIR}/docs/world-format.md
+            --compiler ${ZONEDUMP_KSC_DIR}/node_modules/kaitai-struct-compiler
+            --zonedump $<TARGET_FILE:zonedump> --make-world $<TARGET_FILE:make_world>
+            --sample ${CMAKE_CURRENT_SOURCE_DIR}/examples/sample.wld
+            --work ${CMAKE_CURRENT_BINARY_DIR}/world_ksy)
+  set_tests_properties(world_ksy PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT} SKIP_RETURN_CODE 77)
+endif()
