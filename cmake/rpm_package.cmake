@@ -13,10 +13,7 @@ set(CPACK_RPM_PACKAGE_URL "${ZONEDUMP_URL}")
 # default is "unknown".
 set(CPACK_RPM_PACKAGE_GROUP Applications/File)
 # Debian's synopsis begins in lower case, rpm's summary with a capital.
-string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 0 1 initial)
-string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 1 -1 rest)
-string(TOUPPER "${initial}" initial)
-set(CPACK_RPM_PACKAGE_SUMMARY "${initial}${rest}")
+set(CPACK_RPM_PACKAGE_SUMMARY "${ZONEDUMP_SUMMARY_TITLE}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The package holds the same files as the Debian one: none of the links
 # under /usr/lib/.build-id that rpmbuild adds by default.

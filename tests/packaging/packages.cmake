@@ -13,3 +13,22 @@ if(NOT CMAKE_CROSSCOMPILING)
     set_tests_properties(rpm_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
   endif()
 endif()
+
+# The Windows zip, built twice from scratch, and the .exe's resources, read
+# back under wine as Windows reads them.
+find_program(UNZIP unzip)
+find_program(BASH bash)
+if(MINGW AND CMAKE_CROSSCOMPILING_EMULATOR AND BASH AND UNZIP)
+  add_executable(read_resources ${CMAKE_CURRENT_LIST_DIR}/read_resources.cc)
+  target_link_libraries(read_resources PRIVATE zonedump_warnings version)
+  target_link_options(read_resources PRIVATE -municode)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  add_test(NAME windows_resources
+    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_resources.sh "${emulator}"
+            $<TARGET_FILE:read_resources> $<TARGET_FILE:zonedump> ${windows_dir}/package_version
+            ${PROJECT_SOURCE_DIR}/LICENSE)
+  add_test(NAME windows_zip
+    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_zip.sh ${PROJECT_SOURCE_DIR}
+            ${CMAKE_TOOLCHAIN_FILE} "${emulator}" $<TARGET_FILE:read_resources>)
+  set_tests_properties(windows_resources windows_zip PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
