@@ -28,7 +28,7 @@ if(MINGW AND CMAKE_CROSSCOMPILING_EMULATOR AND BASH AND UNZIP)
             $<TARGET_FILE:read_resources> $<TARGET_FILE:zonedump> ${windows_dir}/package_version
             ${PROJECT_SOURCE_DIR}/LICENSE)
   add_test(NAME windows_zip
-    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_zip.sh ${PROJECT_SOURCE_DIR}
+    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_zip.sh ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}
             ${CMAKE_TOOLCHAIN_FILE} "${emulator}" $<TARGET_FILE:read_resources>)
   set_tests_properties(windows_resources windows_zip PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()

@@ -5,9 +5,10 @@
 # sample as on Windows and carries its resources, and the text files, each
 # with CR LF line ends, the licence, the README and the format description
 # as in the sources.
-#   usage: test_windows_zip.sh SOURCE_DIR TOOLCHAIN_FILE EMULATOR READ_RESOURCES
+#   usage: test_windows_zip.sh CMAKE SOURCE_DIR TOOLCHAIN_FILE EMULATOR READ_RESOURCES
 set -euo pipefail
-source=$1 toolchain=$2 emulator=$3 reader=$4
+cmake=$1 source=$2 toolchain=$3 emulator=$4 reader=$5
+cpack=$(dirname "$cmake")/cpack
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "windows_zip: $*" >&2; exit 1; }
@@ -17,11 +18,11 @@ for mask in 002 022; do
   (
     umask "$mask"
     build=$work/build-$mask
-    cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    "$cmake" -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
       -DZONEDUMP_BUILD_TESTS=OFF >"$work/$mask.log" 2>&1 &&
-      cmake --build "$build" -j2 >>"$work/$mask.log" 2>&1 &&
+      "$cmake" --build "$build" -j2 >>"$work/$mask.log" 2>&1 &&
       mkdir "$work/$mask" && cd "$work/$mask" &&
-      cpack -G ZIP --config "$build/CPackConfig.cmake" >>"$work/$mask.log" 2>&1
+      "$cpack" -G ZIP --config "$build/CPackConfig.cmake" >>"$work/$mask.log" 2>&1
   ) || fail "the build under umask $mask:"$'\n'"$(tail -n 30 "$work/$mask.log")"
 done
 version=$(cat "$work/build-022/windows/package_version")
