@@ -25,7 +25,7 @@ if(MINGW AND CMAKE_CROSSCOMPILING_EMULATOR AND BASH AND UNZIP)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
   add_test(NAME windows_resources
     COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_resources.sh "${emulator}"
-            $<TARGET_FILE:read_resources> $<TARGET_FILE:zonedump> ${windows_dir}/package_version
+            $<TARGET_FILE:read_resources> $<TARGET_FILE:zonedump> ${CPACK_ZONEDUMP_VERSION_FILE}
             ${PROJECT_SOURCE_DIR}/LICENSE)
   add_test(NAME windows_zip
     COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_zip.sh ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}
