@@ -15,7 +15,13 @@ set(ZONEDUMP_PROGRAM_PERMISSIONS
 set(ZONEDUMP_FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${ZONEDUMP_PROGRAM_PERMISSIONS})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${ZONEDUMP_PROGRAM_PERMISSIONS})
-install(TARGETS zonedump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+# On Windows the tool stands beside its documents, in the zip's one folder.
+if(WIN32)
+  set(program_dir .)
+else()
+  set(program_dir ${CMAKE_INSTALL_BINDIR})
+endif()
+install(TARGETS zonedump RUNTIME DESTINATION ${program_dir}
         PERMISSIONS ${ZONEDUMP_PROGRAM_PERMISSIONS})
 if(UNIX)
   include(cmake/unix_install.cmake)
@@ -26,6 +32,11 @@ set(CPACK_PACKAGE_VENDOR "the zonedump developers")
 set(CPACK_PACKAGE_CONTACT "${ZONEDUMP_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plain-text report of a world file")
+# The same as a title: rpm's summary and the .exe's file description.
+string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 0 1 initial)
+string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 1 -1 rest)
+string(TOUPPER "${initial}" initial)
+set(ZONEDUMP_SUMMARY_TITLE "${initial}${rest}")
 # One line each, as Debian shows them: lintian wants them under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION [[
 zonedump reads one binary world file (.wld) and writes a byte-exact
@@ -41,5 +52,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The members of the .deb archive itself; cpack runs such scripts from 3.19.
 if(NOT CMAKE_VERSION VERSION_LESS 3.19)
   set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/deb_member_modes.cmake)
+endif()
+if(UNIX)
+  include(cmake/rpm_package.cmake)
+elseif(WIN32)
+  include(cmake/windows_package.cmake)
 endif()
 include(CPack)

@@ -64,6 +64,8 @@ add_dependencies(zonedump_tests zonedump)
 gtest_discover_tests(zonedump_tests DISCOVERY_TIMEOUT 120
                      PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 
+include(${PROJECT_SOURCE_DIR}/tests/packaging/packages.cmake)
+
 if(CMAKE_CROSSCOMPILING)
   return()
 endif()

@@ -273,6 +273,30 @@ TEST_F(ToolTest, AnyNameIsAFileName) {
   }
 }
 
+// A path of 300 characters, past the 260 that Windows opens for a program
+// that does not declare itself long-path aware, opens given relative to the
+// working directory and given whole.
+TEST_F(ToolTest, LongPathOpens) {
+  const size_t kLength = 300;
+  const std::string absolute_prefix = path("");
+  const char separator = absolute_prefix.back();
+  ASSERT_LT(absolute_prefix.size() + 8, kLength) << "the scratch directory's path is too long";
+  for (size_t prefix : {size_t{0}, absolute_prefix.size()}) {
+    // Directories of 99 characters, then a file that makes up the length.
+    std::string relative;
+    while (kLength - prefix - relative.size() > 104) relative += std::string(99, 'd') + separator;
+    fs::create_directories(fs::u8path(path(relative)));
+    relative += std::string(kLength - prefix - relative.size() - 4, 'w') + ".wld";
+    const std::string name = prefix == 0 ? relative : path(relative);
+    ASSERT_EQ(name.size(), kLength);
+    write_world(relative, slurp(kSampleFile));
+    Process p = run({name});
+    EXPECT_EQ(p.status, 0) << name;
+    EXPECT_EQ(p.out, host_lines(kSampleReport)) << name;
+    EXPECT_EQ(p.err, "") << name;
+  }
+}
+
 TEST_F(ToolTest, FullOutputIsAWriteError) {
   SKIP_ON_WINDOWS("Windows has no /dev/full");
   for (const std::vector<std::string>& args : {std::vector<std::string>{kSampleFile}, {}}) {

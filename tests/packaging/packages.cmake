@@ -1,0 +1,34 @@
+# The tests of the RPM package, and of the Windows zip and the resources of
+# its .exe. Included by cmake/tests.cmake.
+
+if(NOT CMAKE_CROSSCOMPILING)
+  # Not for a sanitizer build, whose package is not one to ship, nor for a
+  # fully static tool.
+  find_program(RPMBUILD rpmbuild)
+  find_program(BASH bash)
+  if(RPMBUILD AND BASH AND UNIX AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZONEDUMP_STATIC))
+    add_test(NAME rpm_package
+      COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_rpm_package.sh ${CMAKE_BINARY_DIR}
+              ${PROJECT_SOURCE_DIR}/examples ${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml)
+    set_tests_properties(rpm_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+  endif()
+endif()
+
+# The Windows zip, built twice from scratch, and the .exe's resources, read
+# back under wine as Windows reads them.
+find_program(UNZIP unzip)
+find_program(BASH bash)
+if(MINGW AND CMAKE_CROSSCOMPILING_EMULATOR AND BASH AND UNZIP)
+  add_executable(read_resources ${CMAKE_CURRENT_LIST_DIR}/read_resources.cc)
+  target_link_libraries(read_resources PRIVATE zonedump_warnings version)
+  target_link_options(read_resources PRIVATE -municode)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  add_test(NAME windows_resources
+    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_resources.sh "${emulator}"
+            $<TARGET_FILE:read_resources> $<TARGET_FILE:zonedump> ${CPACK_ZONEDUMP_VERSION_FILE}
+            ${PROJECT_SOURCE_DIR}/LICENSE)
+  add_test(NAME windows_zip
+    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_zip.sh ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}
+            ${CMAKE_TOOLCHAIN_FILE} "${emulator}" $<TARGET_FILE:read_resources>)
+  set_tests_properties(windows_resources windows_zip PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
