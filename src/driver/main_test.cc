@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/report_model.h"
+#include "tools/scratch_dir.h"
 #include "tools/world_builder.h"
 
 #ifdef _WIN32
@@ -118,23 +118,12 @@ std::string tool() {
   return (emulator.empty() ? "" : emulator + " ") + quote(host_path(ZONEDUMP_BINARY));
 }
 
-// A new directory that no other test and no other run of the suite uses
-// (CTest runs tests side by side, and two suites may run at once): made
-// under a name that is new, as mkdtemp does.
-std::string make_scratch_dir(const std::string& test_name) {
-  std::random_device entropy;
-  for (;;) {
-    fs::path dir = ::testing::TempDir() + "zonedump_" + test_name + "_" + std::to_string(entropy());
-    if (fs::create_directory(dir)) return dir.string();
-  }
-}
-
 // A directory of the test's own, which is also the tool's working directory.
 class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = host_path(
-        make_scratch_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = host_path(zonedump::scratch::make_scratch_dir(
+        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override { fs::remove_all(dir_); }
 
