@@ -278,15 +278,40 @@ TEST_F(ToolTest, ClosedOutputIsAWriteError) {
   EXPECT_EQ(p.err, "zonedump: write error: Bad file descriptor\n");
 }
 
-TEST_F(ToolTest, PipeClosedEarlyEndsQuietly) {
-  SKIP_ON_WINDOWS("Windows has no SIGPIPE");
+// A closed pipe (`| head`) and a file-size limit (`ulimit -f`) end the tool
+// by their signal with no message, as they end cat; where the signal is
+// ignored, the failed write is a write error.
+TEST_F(ToolTest, ClosedPipeAndSizeLimitEndByTheirSignal) {
+  SKIP_ON_WINDOWS("Windows has no SIGPIPE nor SIGXFSZ");
   std::string big = write_world("largest.wld",
                                 zonedump::builder::build_world(zonedump::builder::largest_world()));
-  std::string line = "(" + command({big}) + " 2>" + quote(path("stderr")) + "; echo $? >" +
-                     quote(path("status")) + ") | head -c 100 >/dev/null";
-  ASSERT_EQ(std::system(line.c_str()), 0);
-  EXPECT_EQ(slurp(path("stderr")), "");
-  EXPECT_EQ(slurp(path("status")), "141\n") << "ended by SIGPIPE, as tools in a pipe do";
+  // The tool as a process of its own, so that what a shell says of a
+  // signalled child goes to the shell's own standard error, not the tool's.
+  const std::string tool_line = "(cd " + quote(dir_) + " && exec " + tool() + " " + quote(big) +
+                                ") 2>" + quote(path("stderr"));
+  const std::string status = "; echo $? >" + quote(path("status"));
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string status, err;
+  } cases[] = {
+      {"closed pipe", "(" + tool_line + status + ") | head -c 100 >/dev/null", "141\n", ""},
+      {"closed pipe, SIGPIPE ignored",
+       "(trap '' PIPE; " + tool_line + status + ") | head -c 100 >/dev/null", "1\n",
+       "zonedump: write error: Broken pipe\n"},
+      {"file-size limit", "(ulimit -f 8; " + tool_line + " >" + quote(path("out")) + status + ")",
+       "153\n", ""},
+      {"file-size limit, SIGXFSZ ignored",
+       "(ulimit -f 8; trap '' XFSZ; " + tool_line + " >" + quote(path("out")) + status + ")", "1\n",
+       "zonedump: write error: File too large\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(path("stderr"));
+    fs::remove(path("status"));
+    ASSERT_EQ(std::system(("{ " + c.line + "; } 2>/dev/null").c_str()), 0) << c.name;
+    EXPECT_EQ(slurp(path("status")), c.status) << c.name;
+    EXPECT_EQ(slurp(path("stderr")), c.err) << c.name;
+  }
 }
 
 // The reads of a traced run that read the world file `name`: for each, its
