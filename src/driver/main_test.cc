@@ -89,14 +89,20 @@ struct Process {
 // Runs a command line through the shell. On Windows the line goes to
 // cmd.exe in UTF-16, as a user's does, so that no name in it passes through
 // the ANSI code page.
+#ifdef _WIN32
+std::wstring widen(const std::string& text) {
+  int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                 static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  (void)MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                            static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+#endif
+
 int shell(const std::string& line) {
 #ifdef _WIN32
-  int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
-                                 static_cast<int>(line.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  (void)MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
-                            static_cast<int>(line.size()), wide.data(), size);
-  return _wsystem(wide.c_str());
+  return _wsystem(widen(line).c_str());
 #else
   return std::system(line.c_str());
 #endif
@@ -312,6 +318,45 @@ TEST_F(ToolTest, ClosedPipeAndSizeLimitEndByTheirSignal) {
     EXPECT_EQ(slurp(path("status")), c.status) << c.name;
     EXPECT_EQ(slurp(path("stderr")), c.err) << c.name;
   }
+}
+
+// On Windows, a pipe whose reader has gone: the tool started with its
+// standard output on a pipe whose read end is closed already, which its
+// first write meets. The line names a broken pipe, as on other hosts; cmd.exe
+// under wine cannot make such a pipe, for it joins its commands by files.
+TEST_F(ToolTest, ClosedPipeOnWindowsIsABrokenPipe) {
+#ifndef _WIN32
+  GTEST_SKIP() << "a Windows pipe; other hosts' closed pipes are tested by their signal";
+#else
+  write_world("largest.wld", zonedump::builder::build_world(zonedump::builder::largest_world()));
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE read_end = nullptr, write_end = nullptr;
+  ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inherited, 0));
+  ASSERT_TRUE(CloseHandle(read_end));
+  HANDLE err = CreateFileW(widen(path("stderr")).c_str(), GENERIC_WRITE, 0, &inherited,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(err, INVALID_HANDLE_VALUE);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = write_end;
+  startup.hStdError = err;
+  std::wstring line = widen(quote(host_path(ZONEDUMP_BINARY)) + " largest.wld");
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      widen(dir_).c_str(), &startup, &process);
+  (void)CloseHandle(write_end);
+  (void)CloseHandle(err);
+  ASSERT_TRUE(started) << GetLastError();
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+  DWORD status = 0;
+  ASSERT_TRUE(GetExitCodeProcess(process.hProcess, &status));
+  (void)CloseHandle(process.hThread);
+  (void)CloseHandle(process.hProcess);
+  EXPECT_EQ(status, 1u);
+  EXPECT_EQ(slurp(path("stderr")), host_lines("zonedump: write error: Broken pipe\n"));
+#endif
 }
 
 // The reads of a traced run that read the world file `name`: for each, its
