@@ -492,6 +492,31 @@ TEST(ReadErrorTest, ReportEndsWhereTheReadFailed) {
   }
 }
 
+// The outcome of a run whose read failed holds the read's errno beside the
+// report's own status: a whole report of the bytes read, or the invalid
+// format when the header could not be read. Only finish_run decides the exit
+// status from them.
+TEST(ReadErrorTest, OutcomeHoldsTheErrorBesideTheReportsStatus) {
+  const std::string full = build_world(sample_world());
+  struct Case {
+    const char* name;
+    size_t good;
+    int want_status;
+  } cases[] = {
+      {"inside the header", 10, kExitFailure},
+      {"after the header", kHeaderSize, kExitSuccess},
+      {"inside the object table", 100, kExitSuccess},
+  };
+  for (const Case& c : cases) {
+    FailingSource source(full, c.good, EIO);
+    StringOutput out;
+    RunOutcome outcome = dump_world(source, out);
+    EXPECT_EQ(outcome.status, c.want_status) << c.name;
+    EXPECT_EQ(outcome.read_error, EIO) << c.name;
+    EXPECT_EQ(outcome.write_error, 0) << c.name;
+  }
+}
+
 // The reason is the failing read's own, whatever it is.
 TEST(ReadErrorTest, LineGivesTheReason) {
   const std::string full = build_world(sample_world());

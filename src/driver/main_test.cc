@@ -384,6 +384,20 @@ std::vector<TracedRead> world_file_reads(const std::string& trace, const std::st
   return reads;
 }
 
+// A file whose every read fails, with no tracer needed: Linux's view of the
+// process's own memory, which has nothing at address 0. The header cannot
+// be read: the invalid-format message, then the read-error line, status 1.
+TEST_F(ToolTest, FileWhoseReadsFailIsAFailure) {
+#ifndef __linux__
+  GTEST_SKIP() << "needs Linux's /proc/self/mem";
+#else
+  Process p = run({"/proc/self/mem"});
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(p.out, "\nInvalid File Format\n");
+  EXPECT_EQ(p.err, "zonedump: read error: Input/output error\n");
+#endif
+}
+
 // A disk that fails part-way, made by strace failing one of the tool's
 // reads with EIO: the report is that of the file cut where the failed read
 // began, then one line on standard error, and status 1.
