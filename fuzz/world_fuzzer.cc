@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/command_line.h"
 #include "driver/dump_world.h"
 #include "report/output.h"
 #include "tools/report_model.h"
@@ -55,6 +56,18 @@ bool through_a_file(const uint8_t* data, size_t size) {
   std::abort();
 }
 
+// The run's end as the tool's entry point makes it: the exit status, and
+// nothing on standard error, for no read or write can fail here.
+int exit_status(const zonedump::RunOutcome& outcome, const char* path) {
+  zonedump::StringOutput err;
+  int status = zonedump::finish_run(outcome, err);
+  if (!err.text().empty()) {
+    (void)std::fprintf(stderr, "a run %s told of a failure: %s", path, err.text().c_str());
+    std::abort();
+  }
+  return status;
+}
+
 // The input as a file of its own: a memfd, named by its /proc path.
 void check_file_path(const uint8_t* data, size_t size, const zonedump::model::Report& want) {
   int fd = memfd_create("world", MFD_CLOEXEC);
@@ -74,13 +87,9 @@ void check_file_path(const uint8_t* data, size_t size, const zonedump::model::Re
   if (size > largest_file_input) largest_file_input = size;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   zonedump::StringOutput out;
-  int read_error = 0;
-  int status = zonedump::dump_world(path.c_str(), out, &read_error);
+  const zonedump::RunOutcome outcome = zonedump::dump_world(path.c_str(), out);
   (void)close(fd);
-  if (read_error != 0) {
-    (void)std::fprintf(stderr, "read error %d on a file in memory\n", read_error);
-    std::abort();
-  }
+  int status = exit_status(outcome, "through a file");
   if (status != want.status || out.text() != want.text) {
     differs("through a file", size, status, want.status, out.text(), want.text);
   }
@@ -91,7 +100,7 @@ void check_file_path(const uint8_t* data, size_t size, const zonedump::model::Re
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zonedump::MemorySource source(data, size);
   zonedump::StringOutput out;
-  int status = zonedump::dump_world(source, out);
+  int status = exit_status(zonedump::dump_world(source, out), "from memory");
   const std::string& got = out.text();
 
   std::string_view input(reinterpret_cast<const char*>(data), size);

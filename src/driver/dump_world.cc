@@ -3,7 +3,6 @@
 #include "report/listings.h"
 #include "report/messages.h"
 #include "report/value_lines.h"
-#include "world/file_source.h"
 #include "world/reading.h"
 #include "world/world_file.h"
 #include "world/world_stream.h"
@@ -12,45 +11,33 @@ namespace zonedump {
 
 namespace {
 
-// The settings tail, read and reported as far as the file holds it.
-void dump_settings_tail(WorldStream& stream, WorldFile& world, Output& out) {
-  bool more = read_memlft(stream, world);
+// The settings tail's lines, as far as its reading reached.
+void write_settings_tail(Output& out, const WorldFile& world) {
   write_memlft_line(out, world);
-  if (!more) return;
-  more = read_dntdrb(stream, world);
+  if (world.tail_reach == TailReach::ends_at_memlft) return;
   write_dntdrb_line(out, world);
-  if (!more) return;
-  read_tail_words(stream, world);
+  if (world.tail_reach == TailReach::ends_at_dntdrb) return;
   write_tail_word_lines(out, world);
+}
+
+// The outcome once the output is finished: what the reading and the writing
+// met, beside the report's own status.
+RunOutcome outcome_of(int status, const ByteSource& source, Output& out) {
+  RunOutcome outcome;
+  outcome.status = status;
+  outcome.read_error = source.error();
+  if (!out.finish()) outcome.write_error = out.error();
+  return outcome;
 }
 
 }  // namespace
 
-int run(int argc, const char* const* argv, Output& out, int* read_error) {
-  if (argc < 2) {
-    write_usage(out);
-    return kExitFailure;
-  }
-  return dump_world(argv[1], out, read_error);
-}
-
-int dump_world(const char* path, Output& out, int* read_error) {
-  FileSource file;
-  if (!file.open(path)) {
-    write_open_failure(out, path);
-    return kExitFailure;
-  }
-  int status = dump_world(file, out);
-  if (file.error() != 0 && read_error != nullptr) *read_error = file.error();
-  return status;
-}
-
-int dump_world(ByteSource& source, Output& out) {
+RunOutcome dump_world(ByteSource& source, Output& out) {
   WorldStream stream(source);
   if (!read_header(stream)) {
     write_invalid_format(out);
     stream.close();
-    return kExitFailure;
+    return outcome_of(kExitFailure, source, out);
   }
   write_magic_line(out);
 
@@ -69,12 +56,19 @@ int dump_world(ByteSource& source, Output& out) {
   read_blocks(stream, world);
   read_names(stream, world);
   write_name_lines(out, world);
-  dump_settings_tail(stream, world, out);
+  read_settings_tail(stream, world);
+  write_settings_tail(out, world);
   stream.close();
   write_listings(out, world);
-  // A failed read ended the reading as the end of the file would, so the
-  // report is that of the bytes read; only the status tells them apart.
-  return source.error() == 0 ? kExitSuccess : kExitFailure;
+  return outcome_of(kExitSuccess, source, out);
+}
+
+int finish_run(const RunOutcome& outcome, Output& err) {
+  // A report cut short by a failing disk, a full disk or a closed
+  // descriptor must not pass for a whole one in a script.
+  if (outcome.read_error != 0) write_read_error_line(err, outcome.read_error);
+  if (outcome.write_error != 0) write_error_line(err, outcome.write_error);
+  return outcome.read_error != 0 || outcome.write_error != 0 ? kExitFailure : outcome.status;
 }
 
 }  // namespace zonedump

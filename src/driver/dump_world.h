@@ -1,5 +1,7 @@
-// One run of the tool: the command line, the reading of one world file with
-// each value's report line right after its read, and the exit status.
+// One run of the tool on a world file's bytes: the reading with each value's
+// report line after its read, and the run's outcome. No file, no command line
+// and no call into the OS: a page, a test or the fuzzer that has the bytes
+// in hand runs the tool's very sequence through this alone.
 #ifndef ZONEDUMP_DRIVER_DUMP_WORLD_H_
 #define ZONEDUMP_DRIVER_DUMP_WORLD_H_
 
@@ -11,22 +13,31 @@ namespace zonedump {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 
-// The whole run for argv: the usage text when there is no file name,
-// otherwise dump_world of argv[1]. Further arguments are ignored.
-int run(int argc, const char* const* argv, Output& out, int* read_error = nullptr);
+// What one run came to, before anything is told on standard error.
+struct RunOutcome {
+  // kExitFailure after the usage text, the open-failure message or the
+  // invalid-format message; kExitSuccess once the report went to its end,
+  // which it does after a failed read too.
+  int status = kExitSuccess;
+  // The errno of the first read of the world file that failed; 0 when none
+  // did.
+  int read_error = 0;
+  // The errno of the first write of the report that failed, once the output
+  // was finished; 0 when every byte got through.
+  int write_error = 0;
+};
 
-// Opens the file at path and reports it; the open-failure message and
-// kExitFailure when it cannot be opened or is a directory. When a read of
-// the file failed, *read_error (where given) receives its errno; it is left
-// as it was otherwise.
-int dump_world(const char* path, Output& out, int* read_error = nullptr);
+// Reports the world file that source delivers from its first byte, closes
+// source once the reading ends, and finishes out. A failed read ends the
+// reading as the end of the file would: the report is that of the bytes read
+// before it.
+RunOutcome dump_world(ByteSource& source, Output& out);
 
-// Reports the world file that source delivers from its first byte, and
-// closes source once the reading ends. kExitFailure, after the invalid-format
-// message, when the header does not match; kExitFailure too when a read
-// failed, the report then going as far as the bytes that came before it
-// (source.error() says why); kExitSuccess otherwise.
-int dump_world(ByteSource& source, Output& out);
+// The end of every run: writes to err what the report cannot show, the
+// read-error line, then the write-error line, each where the outcome has
+// one, and returns the exit status: kExitFailure after either line, the
+// outcome's status otherwise.
+int finish_run(const RunOutcome& outcome, Output& err);
 
 }  // namespace zonedump
 

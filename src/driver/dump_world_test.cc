@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/report_model.h"
+#include "tools/scratch_dir.h"
 #include "tools/world_builder.h"
 #include "world/layout.h"
 
@@ -17,6 +22,7 @@ namespace {
 using builder::build_world;
 using builder::ByteWriter;
 using builder::good_header;
+using builder::largest_world;
 using builder::numbered_world;
 using builder::sample_world;
 using builder::WorldFields;
@@ -26,16 +32,14 @@ struct Result {
   std::string text;
 };
 
+// A run on bytes in memory, to its exit status; no read or write can fail,
+// so nothing is told on standard error.
 Result dump_bytes(const std::string& bytes) {
   MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   StringOutput out;
-  int status = dump_world(source, out);
-  return {status, out.text()};
-}
-
-Result run_args(std::vector<const char*> args) {
-  StringOutput out;
-  int status = run(static_cast<int>(args.size()), args.data(), out);
+  StringOutput err;
+  int status = finish_run(dump_world(source, out), err);
+  EXPECT_EQ(err.text(), "");
   return {status, out.text()};
 }
 
@@ -48,46 +52,48 @@ const char kZeroTail[] =
     "memlft 164000\ndntdrb 0\ndntfde 0\ndntdrf 0\ndntbmp 0\n"
     "ffrill 0\nfrill  0\nnoradr 0\nosnap  0\ngsnpst 0\n";
 
-TEST(RunTest, Failures) {
-  struct Case {
-    const char* name;
-    std::vector<const char*> args;
-    std::string want;
-  } cases[] = {
-      {"no file name", {"zonedump"}, "\n zonedump foo.wld\n"},
-      {"no arguments at all", {}, "\n zonedump foo.wld\n"},
-      {"usage names the tool whatever its name", {"./other"}, "\n zonedump foo.wld\n"},
-      {"missing file",
-       {"zonedump", "no/such/file.wld"},
-       "\n Error, could not open: no/such/file.wld"},
-      {"empty name", {"zonedump", ""}, "\n Error, could not open: "},
-      {"directory", {"zonedump", "."}, "\n Error, could not open: ."},
-      {"name with a dash, further arguments ignored",
-       {"zonedump", "-v", "x.wld"},
-       "\n Error, could not open: -v"},
+// Every kind of header, through the whole run: one that does not match gets
+// the invalid-format message alone and status 1; one that matches, the
+// magic line and the rest of its report. Only the magic text and the NUL
+// after it are compared.
+TEST(DumpWorldTest, HeaderComparesTheMagicTextAndItsNulOnly) {
+  const std::string good = good_header();
+  const std::string world = build_world({});
+  auto with = [](std::string bytes, size_t at, char c) {
+    bytes[at] = c;
+    return bytes;
   };
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool matches;
+  };
+  std::vector<Case> cases;
+  for (size_t size = 0; size < kHeaderComparedSize; ++size) {
+    cases.push_back({std::to_string(size) + " bytes of the header", good.substr(0, size), false});
+  }
+  const Case more[] = {
+      {"27 bytes", good.substr(0, 27), true},
+      {"28 bytes", good.substr(0, 28), true},
+      {"whole header", good, true},
+      {"whole world", world, true},
+      {"letter case differs at the start", with(world, 0, 'o'), false},
+      {"letter case differs inside", with(world, 4, 'w'), false},
+      {"text runs on past byte 26", with(world, 26, 'a'), false},
+      {"a blank for the NUL", with(world, 26, ' '), false},
+      {"other marks at 27 and 28", with(with(world, 27, '\x00'), 28, '\xFF'), true},
+  };
+  cases.insert(cases.end(), std::begin(more), std::end(more));
   for (const Case& c : cases) {
-    Result r = run_args(c.args);
-    EXPECT_EQ(r.status, kExitFailure) << c.name;
-    EXPECT_EQ(r.text, c.want) << c.name;
-  }
-}
-
-TEST(DumpWorldTest, ShortOrWrongHeaderIsInvalid) {
-  std::string good = good_header();
-  for (size_t size = 0; size <= 26; ++size) {
-    Result r = dump_bytes(good.substr(0, size));
-    EXPECT_EQ(r.status, kExitFailure) << size << " bytes";
-    EXPECT_EQ(r.text, "\nInvalid File Format\n") << size << " bytes";
-  }
-  std::string upper = build_world({});
-  upper[4] = 'w';
-  std::string no_nul = build_world({});
-  no_nul[26] = ' ';
-  for (const std::string& bytes : {upper, no_nul}) {
-    Result r = dump_bytes(bytes);
-    EXPECT_EQ(r.status, kExitFailure);
-    EXPECT_EQ(r.text, "\nInvalid File Format\n");
+    Result r = dump_bytes(c.bytes);
+    if (!c.matches) {
+      EXPECT_EQ(r.status, kExitFailure) << c.name;
+      EXPECT_EQ(r.text, "\nInvalid File Format\n") << c.name;
+      continue;
+    }
+    EXPECT_EQ(r.status, kExitSuccess) << c.name;
+    EXPECT_EQ(r.text.rfind("ORB World File Version 0.5\n", 0), 0u) << c.name;
+    EXPECT_EQ(r.text, model::expected_report(c.bytes, c.bytes.size()).text) << c.name;
   }
 }
 
@@ -350,6 +356,255 @@ TEST(DumpWorldTest, RandomFilesMatchTheModel) {
     model::Report want = model::expected_report(full, length);
     ASSERT_EQ(r.status, want.status) << "round " << round << ", cut at " << length;
     ASSERT_EQ(r.text, want.text) << "round " << round << ", cut at " << length;
+  }
+}
+
+// The bytes of a file on a failing disk: the first `good` of them read,
+// and the read that asks for byte `good` fails with `error`, giving only the
+// bytes before it. Reads after that fail too.
+class FailingSource : public ByteSource {
+ public:
+  FailingSource(std::string bytes, size_t good, int error)
+      : bytes_(std::move(bytes)), good_(good), error_to_give_(error) {}
+
+  size_t read(uint8_t* dst, size_t n) override {
+    size_t end = pos_ + n;
+    if (end > bytes_.size()) end = bytes_.size();
+    if (end > good_) {
+      end = good_ > pos_ ? good_ : pos_;
+      error_ = error_to_give_;
+    }
+    size_t count = end - pos_;
+    if (count > 0) std::memcpy(dst, bytes_.data() + pos_, count);
+    pos_ = end;
+    return count;
+  }
+  int error() const override { return error_; }
+
+ private:
+  std::string bytes_;
+  size_t good_;
+  int error_to_give_;
+  int error_ = 0;
+  size_t pos_ = 0;
+};
+
+// A C stream in a temporary file, read back whole.
+class TempStream {
+ public:
+  TempStream() : file_(std::tmpfile()) {}
+  TempStream(const TempStream&) = delete;
+  TempStream& operator=(const TempStream&) = delete;
+  ~TempStream() {
+    if (file_ != nullptr) (void)std::fclose(file_);
+  }
+  std::FILE* file() const { return file_; }
+  std::string contents() const {
+    std::string text;
+    (void)std::fflush(file_);
+    std::rewind(file_);
+    char piece[4096];
+    for (size_t n; (n = std::fread(piece, 1, sizeof piece, file_)) > 0;) text.append(piece, n);
+    return text;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// What the tool's entry point does with a source: the report into a C
+// stream, then the end of the run.
+Outcome run_on(ByteSource& source) {
+  TempStream stream;
+  EXPECT_NE(stream.file(), nullptr);
+  StdioOutput out(stream.file());
+  StringOutput err;
+  int status = finish_run(dump_world(source, out), err);
+  return {status, stream.contents(), err.text()};
+}
+
+std::string read_error_line(int error) {
+  return std::string("zonedump: read error: ") + std::strerror(error) + "\n";
+}
+std::string write_error_line(int error) {
+  return std::string("zonedump: write error: ") + std::strerror(error) + "\n";
+}
+
+// For each section of the file, a read that fails at its start or inside
+// it. The report is byte for byte that of the file cut where the read
+// failed; the status is 1 and the one line on standard error tells why,
+// whether the cut would have been a good report or not.
+TEST(ReadErrorTest, ReportEndsWhereTheReadFailed) {
+  struct World {
+    const char* name;
+    builder::WorldFields fields;
+    size_t objects, entities;
+  } worlds[] = {
+      {"numbered tables of 200 and 130 records", numbered_world(200, 130), 200, 130},
+      {"the largest world", largest_world(), kMaxTableCount, kMaxTableCount},
+  };
+  for (const World& w : worlds) {
+    const std::string full = build_world(w.fields);
+    const size_t objects = object_table_offset();
+    const size_t entities = objects + w.objects * kObjectRecordSize + kWordSize;
+    const size_t fixed = fixed_block_offset(w.objects, w.entities);
+    const size_t tail = settings_tail_offset(w.objects, w.entities);
+    const size_t end = complete_file_size(w.objects, w.entities);
+    ASSERT_EQ(full.size(), end) << w.name;
+    const std::pair<const char*, size_t> cuts[] = {
+        {"header, its first byte", 0},
+        {"header, inside the magic text", 12},
+        {"header, after the bytes compared", kHeaderComparedSize + 1},
+        {"numobj", kHeaderSize},
+        {"numobj, its second byte", kHeaderSize + 1},
+        {"object table, first record", objects},
+        {"object table, inside a record in the middle", objects + 100 * kObjectRecordSize + 9},
+        {"object table, last byte", entities - kWordSize - 1},
+        {"nument", entities - kWordSize},
+        {"entity table, first record", entities},
+        {"entity table, inside a record in the middle", entities + 77 * kEntityRecordSize + 5},
+        {"entity table, last byte", fixed - 1},
+        {"fixed block, Playrx", fixed},
+        {"fixed block, inside block256", fixed + 3 * kWordSize + kWorldTagSize + 100},
+        {"fixed block, cur_db", tail - kFileNameSize},
+        {"settings tail, memlft", tail},
+        {"settings tail, inside memlft", tail + 2},
+        {"settings tail, dntdrb", tail + kMemlftSize},
+        {"settings tail, ffrill", tail + kMemlftSize + 4 * kWordSize},
+        {"settings tail, last byte", end - 1},
+    };
+    for (const auto& [where, good] : cuts) {
+      const std::string what = std::string(w.name) + ", " + where;
+      FailingSource source(full, good, EIO);
+      Outcome r = run_on(source);
+      model::Report want = model::expected_report(full, good);
+      EXPECT_EQ(r.status, kExitFailure) << what;
+      EXPECT_EQ(model::first_difference(r.out, want.text), "") << what;
+      EXPECT_EQ(r.out.size(), want.text.size()) << what;
+      EXPECT_EQ(r.err, read_error_line(EIO)) << what;
+    }
+  }
+}
+
+// The outcome of a run whose read failed holds the read's errno beside the
+// report's own status: a whole report of the bytes read, or the invalid
+// format when the header could not be read. Only finish_run decides the exit
+// status from them.
+TEST(ReadErrorTest, OutcomeHoldsTheErrorBesideTheReportsStatus) {
+  const std::string full = build_world(sample_world());
+  struct Case {
+    const char* name;
+    size_t good;
+    int want_status;
+  } cases[] = {
+      {"inside the header", 10, kExitFailure},
+      {"after the header", kHeaderSize, kExitSuccess},
+      {"inside the object table", 100, kExitSuccess},
+  };
+  for (const Case& c : cases) {
+    FailingSource source(full, c.good, EIO);
+    StringOutput out;
+    RunOutcome outcome = dump_world(source, out);
+    EXPECT_EQ(outcome.status, c.want_status) << c.name;
+    EXPECT_EQ(outcome.read_error, EIO) << c.name;
+    EXPECT_EQ(outcome.write_error, 0) << c.name;
+  }
+}
+
+// The reason is the failing read's own, whatever it is.
+TEST(ReadErrorTest, LineGivesTheReason) {
+  const std::string full = build_world(sample_world());
+  for (int error : {EIO, ENXIO, EACCES}) {
+    FailingSource source(full, 100, error);
+    Outcome r = run_on(source);
+    EXPECT_EQ(r.status, kExitFailure) << error;
+    EXPECT_EQ(r.err, read_error_line(error)) << error;
+  }
+}
+
+// A source that never fails: a whole file, and a file cut short, which is
+// no failure.
+TEST(ReadErrorTest, EndOfFileIsNoReadError) {
+  const std::string full = build_world(sample_world());
+  for (size_t length : {full.size(), size_t{100}, kHeaderComparedSize, size_t{3}}) {
+    FailingSource source(full.substr(0, length), full.size(), EIO);
+    Outcome r = run_on(source);
+    model::Report want = model::expected_report(full, length);
+    EXPECT_EQ(r.status, want.status) << length;
+    EXPECT_EQ(r.out, want.text) << length;
+    EXPECT_EQ(r.err, "") << length;
+  }
+}
+
+// The end of a run by what it met: the read error's line first, each on
+// its own line, status 1 after either, and the report's own status
+// otherwise.
+TEST(FinishRunTest, LinesAndStatusFollowWhatFailed) {
+  struct Case {
+    const char* name;
+    RunOutcome outcome;
+    std::string want_err;
+    int want_status;
+  } cases[] = {
+      {"whole report", {kExitSuccess, 0, 0}, "", kExitSuccess},
+      {"invalid file, no failure beyond it", {kExitFailure, 0, 0}, "", kExitFailure},
+      {"read error", {kExitFailure, EIO, 0}, read_error_line(EIO), kExitFailure},
+      {"read error after the whole report of the bytes read",
+       {kExitSuccess, EIO, 0},
+       read_error_line(EIO),
+       kExitFailure},
+      {"write error", {kExitSuccess, 0, EBADF}, write_error_line(EBADF), kExitFailure},
+      {"both",
+       {kExitSuccess, EIO, ENOSPC},
+       read_error_line(EIO) + write_error_line(ENOSPC),
+       kExitFailure},
+  };
+  for (const Case& c : cases) {
+    StringOutput err;
+    EXPECT_EQ(finish_run(c.outcome, err), c.want_status) << c.name;
+    EXPECT_EQ(err.text(), c.want_err) << c.name;
+  }
+}
+
+// Read and write errors as a run meets them, into a stream that takes
+// every write, or one opened for reading, which refuses every write.
+TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
+  const scratch::ScratchDir dir;
+  const std::string read_only = dir.file("read_only_stream");
+  std::FILE* made = std::fopen(read_only.c_str(), "wb");
+  ASSERT_NE(made, nullptr);
+  (void)std::fclose(made);
+  const std::string full = build_world(sample_world());
+  const size_t never = full.size() + 1;
+  struct Case {
+    const char* name;
+    size_t good;  // the bytes read before a read fails
+    bool writable;
+    std::string want_err;
+    int want_status;
+  } cases[] = {
+      {"whole report", never, true, "", kExitSuccess},
+      {"read error", 100, true, read_error_line(EIO), kExitFailure},
+      {"write error", never, false, write_error_line(EBADF), kExitFailure},
+      {"both", 100, false, read_error_line(EIO) + write_error_line(EBADF), kExitFailure},
+      {"both, the read failing in the header", 10, false,
+       read_error_line(EIO) + write_error_line(EBADF), kExitFailure},
+  };
+  for (const Case& c : cases) {
+    std::FILE* file = c.writable ? std::tmpfile() : std::fopen(read_only.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << c.name;
+    StdioOutput out(file);
+    FailingSource source(full, c.good, EIO);
+    StringOutput err;
+    EXPECT_EQ(finish_run(dump_world(source, out), err), c.want_status) << c.name;
+    EXPECT_EQ(err.text(), c.want_err) << c.name;
+    (void)std::fclose(file);
   }
 }
 

@@ -100,7 +100,7 @@ TEST(FileReachTest, CompleteFileIsReadToItsEndAndNoFurther) {
       ASSERT_EQ(bytes.size(), complete + trailing.size()) << c.name;
       RecordingSource source(bytes);
       StringOutput out;
-      EXPECT_EQ(dump_world(source, out), kExitSuccess) << c.name;
+      EXPECT_EQ(dump_world(source, out).status, kExitSuccess) << c.name;
       EXPECT_EQ(source.reach(), complete) << c.name;
       EXPECT_EQ(source.delivered(), complete) << c.name;
       for (const RecordingSource::Request& r : source.requests()) {
@@ -133,7 +133,7 @@ TEST(FileReachTest, WrongHeaderEndsTheReading) {
   bytes[3] = 'b';
   RecordingSource source(bytes);
   StringOutput out;
-  EXPECT_EQ(dump_world(source, out), kExitFailure);
+  EXPECT_EQ(dump_world(source, out).status, kExitFailure);
   EXPECT_EQ(source.reach(), kHeaderSize);
   expect_no_request_after_the_end(source, "wrong header");
 }

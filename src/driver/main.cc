@@ -4,8 +4,8 @@
 // failed write.
 #include <cstdio>
 
+#include "driver/command_line.h"
 #include "driver/dump_world.h"
-#include "driver/finish_run.h"
 #include "report/output.h"
 
 #ifdef _WIN32
@@ -19,11 +19,10 @@ namespace {
 
 int run_tool(int argc, const char* const* argv) {
   zonedump::StdioOutput out(stdout);
-  int read_error = 0;
-  int status = zonedump::run(argc, argv, out, &read_error);
+  const zonedump::RunOutcome outcome = zonedump::run(argc, argv, out);
   // Standard error is the last resort; if it fails too, the status still tells.
   zonedump::StdioOutput err(stderr);
-  status = zonedump::finish_run(status, read_error, out, err);
+  const int status = zonedump::finish_run(outcome, err);
   (void)err.finish();
   return status;
 }

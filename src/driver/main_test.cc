@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/report_model.h"
+#include "tools/scratch_dir.h"
 #include "tools/world_builder.h"
 
 #ifdef _WIN32
@@ -89,14 +89,20 @@ struct Process {
 // Runs a command line through the shell. On Windows the line goes to
 // cmd.exe in UTF-16, as a user's does, so that no name in it passes through
 // the ANSI code page.
+#ifdef _WIN32
+std::wstring widen(const std::string& text) {
+  int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                 static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  (void)MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                            static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+#endif
+
 int shell(const std::string& line) {
 #ifdef _WIN32
-  int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
-                                 static_cast<int>(line.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  (void)MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
-                            static_cast<int>(line.size()), wide.data(), size);
-  return _wsystem(wide.c_str());
+  return _wsystem(widen(line).c_str());
 #else
   return std::system(line.c_str());
 #endif
@@ -118,23 +124,12 @@ std::string tool() {
   return (emulator.empty() ? "" : emulator + " ") + quote(host_path(ZONEDUMP_BINARY));
 }
 
-// A new directory that no other test and no other run of the suite uses
-// (CTest runs tests side by side, and two suites may run at once): made
-// under a name that is new, as mkdtemp does.
-std::string make_scratch_dir(const std::string& test_name) {
-  std::random_device entropy;
-  for (;;) {
-    fs::path dir = ::testing::TempDir() + "zonedump_" + test_name + "_" + std::to_string(entropy());
-    if (fs::create_directory(dir)) return dir.string();
-  }
-}
-
 // A directory of the test's own, which is also the tool's working directory.
 class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = host_path(
-        make_scratch_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = host_path(zonedump::scratch::make_scratch_dir(
+        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -313,15 +308,79 @@ TEST_F(ToolTest, ClosedOutputIsAWriteError) {
   EXPECT_EQ(p.err, "zonedump: write error: Bad file descriptor\n");
 }
 
-TEST_F(ToolTest, PipeClosedEarlyEndsQuietly) {
-  SKIP_ON_WINDOWS("Windows has no SIGPIPE");
+// A closed pipe (`| head`) and a file-size limit (`ulimit -f`) end the tool
+// by their signal with no message, as they end cat; where the signal is
+// ignored, the failed write is a write error.
+TEST_F(ToolTest, ClosedPipeAndSizeLimitEndByTheirSignal) {
+  SKIP_ON_WINDOWS("Windows has no SIGPIPE nor SIGXFSZ");
   std::string big = write_world("largest.wld",
                                 zonedump::builder::build_world(zonedump::builder::largest_world()));
-  std::string line = "(" + command({big}) + " 2>" + quote(path("stderr")) + "; echo $? >" +
-                     quote(path("status")) + ") | head -c 100 >/dev/null";
-  ASSERT_EQ(std::system(line.c_str()), 0);
-  EXPECT_EQ(slurp(path("stderr")), "");
-  EXPECT_EQ(slurp(path("status")), "141\n") << "ended by SIGPIPE, as tools in a pipe do";
+  // The tool as a process of its own, so that what a shell says of a
+  // signalled child goes to the shell's own standard error, not the tool's.
+  const std::string tool_line = "(cd " + quote(dir_) + " && exec " + tool() + " " + quote(big) +
+                                ") 2>" + quote(path("stderr"));
+  const std::string status = "; echo $? >" + quote(path("status"));
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string status, err;
+  } cases[] = {
+      {"closed pipe", "(" + tool_line + status + ") | head -c 100 >/dev/null", "141\n", ""},
+      {"closed pipe, SIGPIPE ignored",
+       "(trap '' PIPE; " + tool_line + status + ") | head -c 100 >/dev/null", "1\n",
+       "zonedump: write error: Broken pipe\n"},
+      {"file-size limit", "(ulimit -f 8; " + tool_line + " >" + quote(path("out")) + status + ")",
+       "153\n", ""},
+      {"file-size limit, SIGXFSZ ignored",
+       "(ulimit -f 8; trap '' XFSZ; " + tool_line + " >" + quote(path("out")) + status + ")", "1\n",
+       "zonedump: write error: File too large\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(path("stderr"));
+    fs::remove(path("status"));
+    ASSERT_EQ(std::system(("{ " + c.line + "; } 2>/dev/null").c_str()), 0) << c.name;
+    EXPECT_EQ(slurp(path("status")), c.status) << c.name;
+    EXPECT_EQ(slurp(path("stderr")), c.err) << c.name;
+  }
+}
+
+// On Windows, a pipe whose reader has gone: the tool started with its
+// standard output on a pipe whose read end is closed already, which its
+// first write meets. The line names a broken pipe, as on other hosts; cmd.exe
+// under wine cannot make such a pipe, for it joins its commands by files.
+TEST_F(ToolTest, ClosedPipeOnWindowsIsABrokenPipe) {
+#ifndef _WIN32
+  GTEST_SKIP() << "a Windows pipe; other hosts' closed pipes are tested by their signal";
+#else
+  write_world("largest.wld", zonedump::builder::build_world(zonedump::builder::largest_world()));
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE read_end = nullptr, write_end = nullptr;
+  ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inherited, 0));
+  ASSERT_TRUE(CloseHandle(read_end));
+  HANDLE err = CreateFileW(widen(path("stderr")).c_str(), GENERIC_WRITE, 0, &inherited,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(err, INVALID_HANDLE_VALUE);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = write_end;
+  startup.hStdError = err;
+  std::wstring line = widen(quote(host_path(ZONEDUMP_BINARY)) + " largest.wld");
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      widen(dir_).c_str(), &startup, &process);
+  (void)CloseHandle(write_end);
+  (void)CloseHandle(err);
+  ASSERT_TRUE(started) << GetLastError();
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+  DWORD status = 0;
+  ASSERT_TRUE(GetExitCodeProcess(process.hProcess, &status));
+  (void)CloseHandle(process.hThread);
+  (void)CloseHandle(process.hProcess);
+  EXPECT_EQ(status, 1u);
+  EXPECT_EQ(slurp(path("stderr")), host_lines("zonedump: write error: Broken pipe\n"));
+#endif
 }
 
 // The reads of a traced run that read the world file `name`: for each, its
@@ -347,6 +406,20 @@ std::vector<TracedRead> world_file_reads(const std::string& trace, const std::st
     }
   }
   return reads;
+}
+
+// A file whose every read fails, with no tracer needed: Linux's view of the
+// process's own memory, which has nothing at address 0. The header cannot
+// be read: the invalid-format message, then the read-error line, status 1.
+TEST_F(ToolTest, FileWhoseReadsFailIsAFailure) {
+#ifndef __linux__
+  GTEST_SKIP() << "needs Linux's /proc/self/mem";
+#else
+  Process p = run({"/proc/self/mem"});
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(p.out, "\nInvalid File Format\n");
+  EXPECT_EQ(p.err, "zonedump: read error: Input/output error\n");
+#endif
 }
 
 // A disk that fails part-way, made by strace failing one of the tool's

@@ -4,10 +4,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "port/write_error.h"
+
 namespace zonedump {
 
 namespace {
-int error_or_io(int error) { return error != 0 ? error : EIO; }
+// The reason of a write that has just failed; a C library that sets no
+// errno still gets the failure told.
+int write_failure(int error) {
+  error = stream_write_error(error);
+  return error != 0 ? error : EIO;
+}
 }  // namespace
 
 Output::Output(size_t capacity)
@@ -37,14 +44,14 @@ StdioOutput::StdioOutput(std::FILE* stream) : Output(kOutputBufferSize), stream_
 void StdioOutput::drain(const char* data, size_t size) {
   if (error_ != 0) return;
   errno = 0;
-  if (std::fwrite(data, 1, size, stream_) != size) error_ = error_or_io(errno);
+  if (std::fwrite(data, 1, size, stream_) != size) error_ = write_failure(errno);
 }
 
 bool StdioOutput::finish() {
   flush();
   if (error_ == 0) {
     errno = 0;
-    if (std::fflush(stream_) != 0 || std::ferror(stream_)) error_ = error_or_io(errno);
+    if (std::fflush(stream_) != 0 || std::ferror(stream_)) error_ = write_failure(errno);
   }
   return error_ == 0;
 }

@@ -42,6 +42,15 @@ class Output {
   // Hands everything buffered to the destination.
   void flush();
 
+  // Flushes, and has the destination hand on whatever it holds in turn;
+  // true when every write so far got through, else error() says why.
+  virtual bool finish() {
+    flush();
+    return true;
+  }
+  // The errno of the first write that failed; 0 while none has.
+  virtual int error() const { return 0; }
+
  protected:
   explicit Output(size_t capacity);
   virtual void drain(const char* data, size_t size) = 0;
@@ -92,8 +101,8 @@ class StdioOutput : public Output {
 
   // Flushes this buffer and the stream's own; true when every write so far
   // reached the stream's file.
-  bool finish();
-  int error() const { return error_; }
+  bool finish() override;
+  int error() const override { return error_; }
 
  protected:
   void drain(const char* data, size_t size) override;

@@ -81,7 +81,7 @@ void read_names(WorldStream& stream, WorldFile& world) {
   read_text(stream, world.cur_db);
 }
 
-bool read_memlft(WorldStream& stream, WorldFile& world) {
+void read_settings_tail(WorldStream& stream, WorldFile& world) {
   if (!stream.eof_flag()) {
     // A short read replaces only the low-order bytes of the starting value.
     uint8_t bytes[kMemlftSize];
@@ -89,19 +89,15 @@ bool read_memlft(WorldStream& stream, WorldFile& world) {
     stream.read_block(bytes, kMemlftSize);
     world.memlft = decode_u32(bytes);
   }
-  if (!stream.eof_flag()) return true;
-  world.tail_reach = TailReach::ends_at_memlft;
-  return false;
-}
-
-bool read_dntdrb(WorldStream& stream, WorldFile& world) {
+  if (stream.eof_flag()) {
+    world.tail_reach = TailReach::ends_at_memlft;
+    return;
+  }
   world.dntdrb = stream.read_word();
-  if (!stream.eof_flag()) return true;
-  world.tail_reach = TailReach::ends_at_dntdrb;
-  return false;
-}
-
-void read_tail_words(WorldStream& stream, WorldFile& world) {
+  if (stream.eof_flag()) {
+    world.tail_reach = TailReach::ends_at_dntdrb;
+    return;
+  }
   world.dntfde = stream.read_word();
   world.dntdrf = stream.read_word();
   world.dntbmp = stream.read_word();

@@ -27,18 +27,12 @@ void read_blocks(WorldStream& stream, WorldFile& world);
 // palpath, libpath, grdpath, weppath, curpal and cur_db.
 void read_names(WorldStream& stream, WorldFile& world);
 
-// The settings tail. Each step returns whether the tail goes on: false once
-// the file has ended, which is where the tail's report ends too; tail_reach
-// then says where it ended.
-//
-// memlft is read only while the file has not ended; false also when it was
-// not read whole.
-bool read_memlft(WorldStream& stream, WorldFile& world);
-// False when the file held no whole dntdrb.
-bool read_dntdrb(WorldStream& stream, WorldFile& world);
-// dntfde to gsnpst, with no further end-of-file test; derives frill, and
-// tail_reach is complete.
-void read_tail_words(WorldStream& stream, WorldFile& world);
+// The settings tail, as far as the file holds it: memlft, read only while
+// the file has not ended; dntdrb, once memlft was read whole; dntfde to
+// gsnpst, with no further end-of-file test, once the file held a whole
+// dntdrb. Derives frill when ffrill was read, and sets tail_reach to where
+// the reading ended, which is where the tail's report ends too.
+void read_settings_tail(WorldStream& stream, WorldFile& world);
 
 }  // namespace zonedump
 

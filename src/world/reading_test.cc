@@ -23,35 +23,8 @@ struct Input {
   WorldStream stream;
 };
 
-TEST(ReadHeaderTest, ComparesTheMagicTextAndItsNulOnly) {
-  const std::string good = good_header();
-  std::string lower = good;
-  lower[0] = 'o';
-  std::string runs_on = good;
-  runs_on[26] = 'a';
-  std::string other_marks = good;
-  other_marks[27] = '\x00';
-  other_marks[28] = '\xFF';
-  struct Case {
-    const char* name;
-    std::string bytes;
-    bool matches;
-  } cases[] = {
-      {"empty", "", false},
-      {"magic text without its NUL", good.substr(0, 26), false},
-      {"27 bytes", good.substr(0, 27), true},
-      {"28 bytes", good.substr(0, 28), true},
-      {"whole header", good, true},
-      {"letter case differs", lower, false},
-      {"text runs on past byte 26", runs_on, false},
-      {"other marks at 27 and 28", other_marks, true},
-  };
-  for (const Case& c : cases) {
-    Input in(c.bytes);
-    EXPECT_EQ(read_header(in.stream), c.matches) << c.name;
-  }
-}
-
+// Which headers match is tabled with the run's handling of them, in the
+// run's tests.
 TEST(ReadHeaderTest, ShortHeaderRaisesTheFlagAndAWholeOneDoesNot) {
   Input short_file(good_header().substr(0, 27));
   read_header(short_file.stream);
@@ -86,6 +59,7 @@ TEST(ReadObjectTableTest, FlagsFollowTheKindOfRecordsZeroAndOne) {
       {"no records", 0, "", 1, 1},
       {"one record of 22", 1, object_bytes(22) + object_bytes(22), 0, 1},
       {"22 stored high byte first", 1, object_bytes(5632), 1, 1},
+      {"22 in the low byte, 1 in the high", 2, object_bytes(0x0116) + object_bytes(0x0116), 1, 1},
       {"only the first byte of kind", 2, std::string("\x16", 1), 0, 1},
       {"record 2 is not looked at", 3, object_bytes(1) + object_bytes(1) + object_bytes(22), 1, 1},
   };
@@ -180,13 +154,6 @@ struct TailCase {
   std::vector<int16_t> words;  // dntdrb, then dntfde to gsnpst, as far as reached
 };
 
-// Reads the tail as the run does, following each step's answer, and
-// returns where the reading says it ended.
-TailReach read_tail(WorldStream& stream, WorldFile& world) {
-  if (read_memlft(stream, world) && read_dntdrb(stream, world)) read_tail_words(stream, world);
-  return world.tail_reach;
-}
-
 TEST(ReadSettingsTailTest, ReachFollowsWhereTheFileEnds) {
   std::string full =
       ByteWriter().u32(70000).i16(3).i16(4).i16(5).i16(6).i16(7).i16(8).i16(9).i16(10).bytes();
@@ -216,7 +183,8 @@ TEST(ReadSettingsTailTest, ReachFollowsWhereTheFileEnds) {
   for (const TailCase& c : cases) {
     Input in(c.tail);
     WorldFile world;
-    EXPECT_EQ(read_tail(in.stream, world), c.reach) << c.name;
+    read_settings_tail(in.stream, world);
+    EXPECT_EQ(world.tail_reach, c.reach) << c.name;
     EXPECT_EQ(world.memlft, c.memlft) << c.name;
     const int16_t* got[] = {&world.dntdrb, &world.dntfde, &world.dntdrf, &world.dntbmp,
                             &world.ffrill, &world.noradr, &world.osnap,  &world.gsnpst};
@@ -229,7 +197,7 @@ TEST(ReadSettingsTailTest, MemlftIsNotReadOnceTheFileHasEnded) {
   Input in(ByteWriter().u8(1).bytes());
   in.stream.read_word();  // takes the lone byte and raises the flag
   WorldFile world;
-  EXPECT_FALSE(read_memlft(in.stream, world));
+  read_settings_tail(in.stream, world);
   EXPECT_EQ(world.memlft, 164000u);
   EXPECT_EQ(world.tail_reach, TailReach::ends_at_memlft);
 }
@@ -239,9 +207,10 @@ TEST(ReadSettingsTailTest, FrillIsOneForPositiveFfrillElseFfrill) {
     int16_t ffrill, frill;
   } cases[] = {{300, 1}, {1, 1}, {0, 0}, {-3, -3}, {-32768, -32768}, {32767, 1}};
   for (const Case& c : cases) {
-    Input in(ByteWriter().i16(0).i16(0).i16(0).i16(c.ffrill).i16(0).i16(0).i16(0).bytes());
+    Input in(
+        ByteWriter().u32(0).i16(0).i16(0).i16(0).i16(0).i16(c.ffrill).i16(0).i16(0).i16(0).bytes());
     WorldFile world;
-    read_tail_words(in.stream, world);
+    read_settings_tail(in.stream, world);
     EXPECT_EQ(world.ffrill, c.ffrill);
     EXPECT_EQ(world.frill, c.frill) << "ffrill " << c.ffrill;
   }

@@ -12,7 +12,8 @@
 
 namespace zonedump {
 
-// How far the settings tail was read. Older files end before it.
+// How far the settings tail was read, set once by its reading; the report's
+// tail lines go as far, and no further. Older files end before the tail.
 enum class TailReach {
   ends_at_memlft,  // memlft was not read, or not read whole; nothing after it
   ends_at_dntdrb,  // memlft read whole; the file held no whole dntdrb
