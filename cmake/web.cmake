@@ -7,7 +7,7 @@
 set(ZONEDUMP_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The module gets the core's code as the tool does, without exceptions.
-add_executable(zonedump_web src/web/report_call.cc ${zonedump_core_sources}
+add_executable(zonedump_web src/web/report_call.cc ${zonedump_run_sources}
                             src/report/memory_output.cc)
 target_include_directories(zonedump_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(zonedump_web PRIVATE zonedump_warnings zonedump_hardening)

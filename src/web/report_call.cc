@@ -30,7 +30,8 @@ int report_into(zonedump::Output& out, const char* name, const uint8_t* bytes, s
     return zonedump::kExitFailure;
   }
   zonedump::MemorySource source(bytes, size);
-  return zonedump::dump_world(source, out);
+  // Bytes in memory can neither fail to be read nor fail to be written.
+  return zonedump::dump_world(source, out).status;
 }
 
 }  // namespace
