@@ -572,6 +572,14 @@ TEST(FinishRunTest, LinesAndStatusFollowWhatFailed) {
   }
 }
 
+// The C library's errno for a write to a stream opened for reading: EBADF,
+// as POSIX has it; emscripten's stdio says EIO.
+#ifdef __EMSCRIPTEN__
+constexpr int kReadOnlyStreamWriteError = EIO;
+#else
+constexpr int kReadOnlyStreamWriteError = EBADF;
+#endif
+
 // Read and write errors as a run meets them, into a stream that takes
 // every write, or one opened for reading, which refuses every write.
 TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
@@ -591,10 +599,11 @@ TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
   } cases[] = {
       {"whole report", never, true, "", kExitSuccess},
       {"read error", 100, true, read_error_line(EIO), kExitFailure},
-      {"write error", never, false, write_error_line(EBADF), kExitFailure},
-      {"both", 100, false, read_error_line(EIO) + write_error_line(EBADF), kExitFailure},
+      {"write error", never, false, write_error_line(kReadOnlyStreamWriteError), kExitFailure},
+      {"both", 100, false, read_error_line(EIO) + write_error_line(kReadOnlyStreamWriteError),
+       kExitFailure},
       {"both, the read failing in the header", 10, false,
-       read_error_line(EIO) + write_error_line(EBADF), kExitFailure},
+       read_error_line(EIO) + write_error_line(kReadOnlyStreamWriteError), kExitFailure},
   };
   for (const Case& c : cases) {
     std::FILE* file = c.writable ? std::tmpfile() : std::fopen(read_only.c_str(), "rb");
