@@ -44,7 +44,7 @@ add_executable(zonedump_tests
   src/driver/dump_world_test.cc
   src/driver/file_reach_test.cc
   src/driver/finish_run_test.cc
-  src/driver/utf8_args_test.cc
+  src/port/wtf8_test.cc
   src/driver/main_test.cc
   tools/world_builder_test.cc
 )

@@ -3,7 +3,7 @@
 #include "report/listings.h"
 #include "report/messages.h"
 #include "report/value_lines.h"
-#include "world/file_source.h"
+#include "port/file_source.h"
 #include "world/reading.h"
 #include "world/world_file.h"
 #include "world/world_stream.h"

@@ -1,4 +1,4 @@
-#include "world/utf16_name.h"
+#include "port/wtf8.h"
 
 #include <gtest/gtest.h>
 

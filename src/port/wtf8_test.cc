@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "world/utf16_name.h"
+#include "port/wtf8.h"
 
 namespace zonedump {
 namespace {

@@ -1,7 +1,7 @@
 // A file name as Windows opens it: UTF-16, made from the UTF-8 name that
 // the rest of the tool holds.
-#ifndef ZONEDUMP_WORLD_UTF16_NAME_H_
-#define ZONEDUMP_WORLD_UTF16_NAME_H_
+#ifndef ZONEDUMP_PORT_WTF8_H_
+#define ZONEDUMP_PORT_WTF8_H_
 
 #include <string>
 #include <string_view>
@@ -17,4 +17,4 @@ std::u16string utf8_to_utf16(std::string_view name);
 
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_WORLD_UTF16_NAME_H_
+#endif  // ZONEDUMP_PORT_WTF8_H_

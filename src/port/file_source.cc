@@ -1,4 +1,4 @@
-#include "world/file_source.h"
+#include "port/file_source.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "world/utf16_name.h"
+#include "port/wtf8.h"
 #endif
 
 namespace zonedump {

@@ -1,6 +1,6 @@
 // A world file on disk (or a FIFO, or a device), read in binary mode.
-#ifndef ZONEDUMP_WORLD_FILE_SOURCE_H_
-#define ZONEDUMP_WORLD_FILE_SOURCE_H_
+#ifndef ZONEDUMP_PORT_FILE_SOURCE_H_
+#define ZONEDUMP_PORT_FILE_SOURCE_H_
 
 #include <cstdio>
 #include <memory>
@@ -33,4 +33,4 @@ class FileSource : public ByteSource {
 
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_WORLD_FILE_SOURCE_H_
+#endif  // ZONEDUMP_PORT_FILE_SOURCE_H_
