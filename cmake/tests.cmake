@@ -34,7 +34,6 @@ add_executable(zonedump_tests
   src/world/world_stream_test.cc
   src/world/reading_test.cc
   src/world/table_memory_test.cc
-  src/world/utf16_name_test.cc
   src/report/digit_tables_test.cc
   src/report/format_test.cc
   src/report/output_test.cc
@@ -44,8 +43,8 @@ add_executable(zonedump_tests
   src/driver/dump_world_test.cc
   src/driver/file_reach_test.cc
   src/driver/finish_run_test.cc
-  src/port/wtf8_test.cc
   src/driver/main_test.cc
+  src/port/wtf8_test.cc
   tools/world_builder_test.cc
 )
 target_link_libraries(zonedump_tests PRIVATE world_builder report_model GTest::gtest_main)

@@ -1,9 +1,10 @@
 #include "driver/dump_world.h"
 
+#include "port/file_source.h"
+#include "port/table_region.h"
 #include "report/listings.h"
 #include "report/messages.h"
 #include "report/value_lines.h"
-#include "port/file_source.h"
 #include "world/reading.h"
 #include "world/world_file.h"
 #include "world/world_stream.h"
@@ -24,28 +25,41 @@ void dump_settings_tail(WorldStream& stream, WorldFile& world, Output& out) {
   write_tail_word_lines(out, world);
 }
 
+// Ends a run that found no room for a table; the report so far is all.
+int end_without_memory(WorldStream& stream) {
+  stream.close();
+  return kExitFailure;
+}
+
 }  // namespace
 
-int run(int argc, const char* const* argv, Output& out, int* read_error) {
+int run(int argc, const char* const* argv, Output& out, int* read_error, bool* out_of_memory) {
   if (argc < 2) {
     write_usage(out);
     return kExitFailure;
   }
-  return dump_world(argv[1], out, read_error);
+  return dump_world(argv[1], out, read_error, out_of_memory);
 }
 
-int dump_world(const char* path, Output& out, int* read_error) {
+int dump_world(const char* path, Output& out, int* read_error, bool* out_of_memory) {
   FileSource file;
-  if (!file.open(path)) {
-    write_open_failure(out, path);
+  const FileSource::Opened opened = file.open(path);
+  if (opened != FileSource::Opened::yes) {
+    if (opened == FileSource::Opened::no) write_open_failure(out, path);
+    if (opened == FileSource::Opened::out_of_memory && out_of_memory != nullptr) {
+      *out_of_memory = true;
+    }
     return kExitFailure;
   }
-  int status = dump_world(file, out);
+  // The one decision of where the tables go, for every run of the tool.
+  TableMemory memory(kRunMapper);
+  int status = dump_world(file, memory, out);
   if (file.error() != 0 && read_error != nullptr) *read_error = file.error();
+  if (memory.exhausted() && out_of_memory != nullptr) *out_of_memory = true;
   return status;
 }
 
-int dump_world(ByteSource& source, Output& out) {
+int dump_world(ByteSource& source, TableMemory& memory, Output& out) {
   WorldStream stream(source);
   if (!read_header(stream)) {
     write_invalid_format(out);
@@ -57,11 +71,11 @@ int dump_world(ByteSource& source, Output& out) {
   WorldFile world;
   read_numobj(stream, world);
   write_numobj_line(out, world);
-  read_object_table(stream, world);
+  if (!read_object_table(stream, memory, world)) return end_without_memory(stream);
   write_flag_lines(out, world);
   read_nument(stream, world);
   write_nument_line(out, world);
-  read_entity_table(stream, world);
+  if (!read_entity_table(stream, memory, world)) return end_without_memory(stream);
   read_position(stream, world);
   write_position_lines(out, world);
   read_world_tag(stream, world);

@@ -28,8 +28,9 @@ struct Result {
 
 Result dump_bytes(const std::string& bytes) {
   MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  TableMemory memory;
   StringOutput out;
-  int status = dump_world(source, out);
+  int status = dump_world(source, memory, out);
   return {status, out.text()};
 }
 

@@ -99,8 +99,9 @@ TEST(FileReachTest, CompleteFileIsReadToItsEndAndNoFurther) {
       const std::string bytes = build_world(c.world);
       ASSERT_EQ(bytes.size(), complete + trailing.size()) << c.name;
       RecordingSource source(bytes);
+      TableMemory memory;
       StringOutput out;
-      EXPECT_EQ(dump_world(source, out), kExitSuccess) << c.name;
+      EXPECT_EQ(dump_world(source, memory, out), kExitSuccess) << c.name;
       EXPECT_EQ(source.reach(), complete) << c.name;
       EXPECT_EQ(source.delivered(), complete) << c.name;
       for (const RecordingSource::Request& r : source.requests()) {
@@ -117,8 +118,9 @@ TEST(FileReachTest, NothingIsAskedOnceTheSourceHasEnded) {
   const std::string full = build_world(numbered_world(130, 129));
   for (size_t length = 0; length < full.size(); ++length) {
     RecordingSource source(full.substr(0, length));
+    TableMemory memory;
     StringOutput out;
-    dump_world(source, out);
+    dump_world(source, memory, out);
     const std::string what = "cut at " + std::to_string(length);
     EXPECT_EQ(source.delivered(), length) << what;
     ASSERT_FALSE(source.requests().empty()) << what;
@@ -132,8 +134,9 @@ TEST(FileReachTest, WrongHeaderEndsTheReading) {
   std::string bytes = build_world(sample_world());
   bytes[3] = 'b';
   RecordingSource source(bytes);
+  TableMemory memory;
   StringOutput out;
-  EXPECT_EQ(dump_world(source, out), kExitFailure);
+  EXPECT_EQ(dump_world(source, memory, out), kExitFailure);
   EXPECT_EQ(source.reach(), kHeaderSize);
   expect_no_request_after_the_end(source, "wrong header");
 }

@@ -88,8 +88,9 @@ Outcome run_on(ByteSource& source) {
   EXPECT_NE(stream.file(), nullptr);
   StdioOutput out(stream.file());
   StringOutput err;
-  int status = dump_world(source, out);
-  status = finish_run(status, source.error(), out, err);
+  TableMemory memory;
+  int status = dump_world(source, memory, out);
+  status = finish_run(status, source.error(), memory.exhausted(), out, err);
   return {status, stream.contents(), err.text()};
 }
 
@@ -209,7 +210,7 @@ TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
     StdioOutput out(file);
     out.write("report");
     StringOutput err;
-    EXPECT_EQ(finish_run(c.status, c.read_error, out, err), c.want_status) << c.name;
+    EXPECT_EQ(finish_run(c.status, c.read_error, false, out, err), c.want_status) << c.name;
     EXPECT_EQ(err.text(), c.want_err) << c.name;
     (void)std::fclose(file);
   }
