@@ -179,9 +179,9 @@ TEST(ReadErrorTest, EndOfFileIsNoReadError) {
   }
 }
 
-// The lines after a run, by what failed: read error first, each on its own
-// line, status 1 after either. A stream opened for reading refuses every
-// write.
+// The lines after a run, by what failed: read error, then want of memory,
+// then write error, each on its own line, status 1 after any. A stream
+// opened for reading refuses every write.
 TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
   const std::string read_only = ::testing::TempDir() + "zonedump_read_only_stream";
   std::FILE* made = std::fopen(read_only.c_str(), "wb");
@@ -189,20 +189,28 @@ TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
   (void)std::fclose(made);
   const std::string write_line =
       std::string("zonedump: write error: ") + std::strerror(EBADF) + "\n";
+  const std::string memory_line = "zonedump: out of memory\n";
   struct Case {
     const char* name;
     int status, read_error;
-    bool writable;
+    bool out_of_memory, writable;
     std::string want_err;
     int want_status;
   } cases[] = {
-      {"whole report", kExitSuccess, 0, true, "", kExitSuccess},
-      {"invalid file, no failure beyond it", kExitFailure, 0, true, "", kExitFailure},
-      {"read error", kExitFailure, EIO, true, read_error_line(EIO), kExitFailure},
-      {"read error, status not yet failed", kExitSuccess, EIO, true, read_error_line(EIO),
+      {"whole report", kExitSuccess, 0, false, true, "", kExitSuccess},
+      {"invalid file, no failure beyond it", kExitFailure, 0, false, true, "", kExitFailure},
+      {"read error", kExitFailure, EIO, false, true, read_error_line(EIO), kExitFailure},
+      {"read error, status not yet failed", kExitSuccess, EIO, false, true, read_error_line(EIO),
        kExitFailure},
-      {"write error", kExitSuccess, 0, false, write_line, kExitFailure},
-      {"both", kExitFailure, EIO, false, read_error_line(EIO) + write_line, kExitFailure},
+      {"out of memory", kExitFailure, 0, true, true, memory_line, kExitFailure},
+      {"out of memory, status not yet failed", kExitSuccess, 0, true, true, memory_line,
+       kExitFailure},
+      {"write error", kExitSuccess, 0, false, false, write_line, kExitFailure},
+      {"out of memory and write error", kExitFailure, 0, true, false, memory_line + write_line,
+       kExitFailure},
+      {"all three", kExitFailure, EIO, true, false, read_error_line(EIO) + memory_line + write_line,
+       kExitFailure},
+      {"both", kExitFailure, EIO, false, false, read_error_line(EIO) + write_line, kExitFailure},
   };
   for (const Case& c : cases) {
     std::FILE* file = c.writable ? std::tmpfile() : std::fopen(read_only.c_str(), "rb");
@@ -210,7 +218,8 @@ TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
     StdioOutput out(file);
     out.write("report");
     StringOutput err;
-    EXPECT_EQ(finish_run(c.status, c.read_error, false, out, err), c.want_status) << c.name;
+    EXPECT_EQ(finish_run(c.status, c.read_error, c.out_of_memory, out, err), c.want_status)
+        << c.name;
     EXPECT_EQ(err.text(), c.want_err) << c.name;
     (void)std::fclose(file);
   }
