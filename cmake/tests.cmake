@@ -45,6 +45,7 @@ add_executable(zonedump_tests
   src/driver/finish_run_test.cc
   src/driver/main_test.cc
   src/driver/out_of_memory_test.cc
+  src/driver/memory_limit_test.cc
   src/port/wtf8_test.cc
   tools/world_builder_test.cc
 )
