@@ -39,22 +39,23 @@ std::string slurp(const std::string& path) {
 }
 
 struct Limited {
-  bool started;     // false when the system could not load the tool
-  std::string why;  // what kept it from starting
-  int status;       // the exit status, or 128 + the signal that ended it
+  int status;  // the exit status, or 128 + the signal that ended it
   std::string out, err;
+  int exec_error;  // errno of an exec that failed, or 0
 };
 
-// Runs the tool on file with its address space limited to limit bytes, set
-// in the child before it starts the tool, so that the limit holds from the
+// Runs the tool with args, its address space limited to limit bytes: set in
+// the child before it starts the tool, so that the limit holds from the
 // tool's first mapping on.
-Limited run_limited(const std::string& dir, const std::string& file, rlim_t limit) {
+Limited run_limited(const std::string& dir, const std::vector<std::string>& args, rlim_t limit) {
   const std::string out_path = dir + "/stdout", err_path = dir + "/stderr";
-  const char* const argv[] = {ZONEDUMP_BINARY, file.c_str(), nullptr};
+  std::vector<const char*> argv = {ZONEDUMP_BINARY};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
   int report[2];  // the child's word on a failed exec
   if (pipe(report) != 0 || fcntl(report[1], F_SETFD, FD_CLOEXEC) != 0) {
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return {false, "no pipe", 0, "", ""};
+    return {-1, "", "", 0};
   }
   pid_t child = fork();
   if (child == 0) {
@@ -64,31 +65,39 @@ Limited run_limited(const std::string& dir, const std::string& file, rlim_t limi
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     struct rlimit space = {limit, limit};
     if (setrlimit(RLIMIT_AS, &space) != 0) _exit(126);
-    execv(argv[0], const_cast<char* const*>(argv));
+    execv(argv[0], const_cast<char* const*>(argv.data()));
     int error = errno;
     (void)!write(report[1], &error, sizeof error);
     _exit(127);
   }
   (void)close(report[1]);
   int exec_error = 0;
-  const bool exec_failed = read(report[0], &exec_error, sizeof exec_error) > 0;
+  if (read(report[0], &exec_error, sizeof exec_error) <= 0) exec_error = 0;
   (void)close(report[0]);
   int raw = 0;
   if (child < 0 || waitpid(child, &raw, 0) != child) {
     ADD_FAILURE() << "fork or wait: " << std::strerror(errno);
-    return {false, "no child", 0, "", ""};
+    return {-1, "", "", 0};
   }
-  Limited r{true, "", WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw), slurp(out_path),
-            slurp(err_path)};
-  if (exec_failed) {
-    r.started = false;
-    r.why = std::string("the kernel could not load the tool: ") + std::strerror(exec_error);
-  } else if (r.status == 127 &&
-             r.err.find("error while loading shared libraries") != std::string::npos) {
-    r.started = false;
-    r.why = "the dynamic loader could not map the tool's libraries";
+  return {WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw), slurp(out_path),
+          slurp(err_path), exec_error};
+}
+
+// Empty when the tool can start under limit; otherwise why not. The usage
+// run allocates nothing of the tool's own, so when it fails, what failed is
+// the loading: the kernel's, the dynamic loader's or the C library's own
+// start, none of which the tool can answer for.
+std::string why_the_tool_cannot_start(const std::string& dir, rlim_t limit) {
+  const Limited usage = run_limited(dir, {}, limit);
+  if (usage.status == 1 && usage.out == "\n zonedump foo.wld\n" && usage.err.empty()) return "";
+  if (usage.exec_error != 0) {
+    return std::string("the kernel could not load the tool: ") + std::strerror(usage.exec_error);
   }
-  return r;
+  if (usage.err.find("error while loading shared libraries") != std::string::npos) {
+    return "the dynamic loader could not map the tool's libraries";
+  }
+  return "the tool ended before its first line, status " + std::to_string(usage.status) +
+         ", even without a file";
 }
 
 // The report up to the end of the line that begins with label.
@@ -137,8 +146,9 @@ TEST(MemoryLimitTest, TooLittleMemoryIsAFailureAndEnoughGivesTheReport) {
   };
   { std::ofstream(worlds[1].path, std::ios::binary) << worlds[1].bytes; }
   constexpr rlim_t kKiB = 1024;
-  const rlim_t limits[] = {1024 * kKiB, 2048 * kKiB, 2560 * kKiB, 3072 * kKiB, 3584 * kKiB,
-                           4096 * kKiB, 5120 * kKiB, 6144 * kKiB, 8192 * kKiB, 65536 * kKiB};
+  const rlim_t limits[] = {1024 * kKiB,  1536 * kKiB,  2048 * kKiB, 2560 * kKiB, 3072 * kKiB,
+                           3584 * kKiB,  4096 * kKiB,  5120 * kKiB, 6144 * kKiB, 8192 * kKiB,
+                           12288 * kKiB, 16384 * kKiB, 65536 * kKiB};
   const rlim_t plenty = limits[std::size(limits) - 1];
   const std::string memory_line = "zonedump: out of memory\n";
   std::printf("%10s  %-8s %6s  %-26s %s\n", "limit KiB", "world", "status", "stderr",
@@ -152,13 +162,14 @@ TEST(MemoryLimitTest, TooLittleMemoryIsAFailureAndEnoughGivesTheReport) {
     for (rlim_t limit : limits) {
       const std::string what =
           std::string(w.name) + " under " + std::to_string(limit / kKiB) + " KiB";
-      const Limited r = run_limited(dir, w.path, limit);
-      if (!r.started) {
+      const std::string why_not = why_the_tool_cannot_start(dir, limit);
+      if (!why_not.empty()) {
         std::printf("%10lu  %-8s %6s  %s\n", static_cast<unsigned long>(limit / kKiB), w.name, "-",
-                    ("skipped: " + r.why).c_str());
-        ASSERT_NE(limit, plenty) << what << ": " << r.why;
+                    ("skipped: " + why_not).c_str());
+        ASSERT_NE(limit, plenty) << what << ": " << why_not;
         continue;
       }
+      const Limited r = run_limited(dir, {w.path}, limit);
       std::string err_shown = r.err.empty() ? "(none)" : r.err.substr(0, r.err.size() - 1);
       std::printf("%10lu  %-8s %6d  %-26s %zu\n", static_cast<unsigned long>(limit / kKiB), w.name,
                   r.status, err_shown.c_str(), r.out.size());
