@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/dump_world.h"
+#include "port/table_region.h"
 #include "report/output.h"
 #include "tools/world_builder.h"
 #include "world/byte_source.h"
@@ -17,8 +18,9 @@ void BM_World(benchmark::State& state, zonedump::builder::WorldFields (*world)()
   size_t report_bytes = 0;
   for (auto _ : state) {
     zonedump::MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    zonedump::TableMemory memory(zonedump::kRunMapper);
     zonedump::CountingOutput out;
-    zonedump::dump_world(source, out);
+    zonedump::dump_world(source, memory, out);
     out.flush();
     report_bytes = out.bytes();
     benchmark::DoNotOptimize(out.checksum());

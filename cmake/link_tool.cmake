@@ -9,7 +9,7 @@ include(CheckLinkerFlag)
 
 function(zonedump_link_tool target)
   # Allocations that need no exceptions; sanitizers bring their own.
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/driver/allocation.cc)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/port/allocation.cc)
   # Leaves out the parts of the C++ runtime that the tool never calls.
   check_linker_flag(CXX -Wl,--gc-sections ZONEDUMP_LINKER_GC_SECTIONS)
   if(ZONEDUMP_LINKER_GC_SECTIONS)

@@ -34,7 +34,6 @@ add_executable(zonedump_tests
   src/world/world_stream_test.cc
   src/world/reading_test.cc
   src/world/table_memory_test.cc
-  src/world/utf16_name_test.cc
   src/report/digit_tables_test.cc
   src/report/format_test.cc
   src/report/output_test.cc
@@ -44,8 +43,10 @@ add_executable(zonedump_tests
   src/driver/dump_world_test.cc
   src/driver/file_reach_test.cc
   src/driver/command_line_test.cc
-  src/driver/utf8_args_test.cc
   src/driver/main_test.cc
+  src/driver/out_of_memory_test.cc
+  src/driver/memory_limit_test.cc
+  src/port/wtf8_test.cc
   tools/world_builder_test.cc
   src/web/report_call.cc
   src/web/report_call_test.cc

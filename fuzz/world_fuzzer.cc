@@ -99,8 +99,10 @@ void check_file_path(const uint8_t* data, size_t size, const zonedump::model::Re
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zonedump::MemorySource source(data, size);
+  // The heap alone, at whose blocks' edges AddressSanitizer watches.
+  zonedump::TableMemory memory;
   zonedump::StringOutput out;
-  int status = exit_status(zonedump::dump_world(source, out), "from memory");
+  int status = exit_status(zonedump::dump_world(source, memory, out), "from memory");
   const std::string& got = out.text();
 
   std::string_view input(reinterpret_cast<const char*>(data), size);

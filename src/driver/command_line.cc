@@ -1,16 +1,19 @@
 #include "driver/command_line.h"
 
+#include "port/file_source.h"
+#include "port/table_region.h"
 #include "report/messages.h"
-#include "world/file_source.h"
 
 namespace zonedump {
 
 namespace {
 
-// A run that ended at a message of its own, before any file was read.
-RunOutcome failed_before_reading(Output& out) {
+// A run that ended before any file was read: at a message of its own, or
+// for want of memory to open the file.
+RunOutcome failed_before_reading(Output& out, bool out_of_memory = false) {
   RunOutcome outcome;
   outcome.status = kExitFailure;
+  outcome.out_of_memory = out_of_memory;
   if (!out.finish()) outcome.write_error = out.error();
   return outcome;
 }
@@ -27,11 +30,18 @@ RunOutcome run(int argc, const char* const* argv, Output& out) {
 
 RunOutcome dump_world(const char* path, Output& out) {
   FileSource file;
-  if (!file.open(path)) {
-    write_open_failure(out, path);
-    return failed_before_reading(out);
+  switch (file.open(path)) {
+    case FileSource::Opened::yes:
+      break;
+    case FileSource::Opened::no:
+      write_open_failure(out, path);
+      return failed_before_reading(out);
+    case FileSource::Opened::out_of_memory:
+      return failed_before_reading(out, true);
   }
-  return dump_world(file, out);
+  // The one decision of where the tables go, for every run of the tool.
+  TableMemory memory(kRunMapper);
+  return dump_world(file, memory, out);
 }
 
 }  // namespace zonedump

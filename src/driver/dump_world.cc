@@ -20,35 +20,44 @@ void write_settings_tail(Output& out, const WorldFile& world) {
   write_tail_word_lines(out, world);
 }
 
-// The outcome once the output is finished: what the reading and the writing
-// met, beside the report's own status.
-RunOutcome outcome_of(int status, const ByteSource& source, Output& out) {
+// The outcome once the output is finished: what the reading, the memory and
+// the writing met, beside the report's own status.
+RunOutcome outcome_of(int status, const ByteSource& source, const TableMemory& memory,
+                      Output& out) {
   RunOutcome outcome;
   outcome.status = status;
   outcome.read_error = source.error();
+  outcome.out_of_memory = memory.exhausted();
   if (!out.finish()) outcome.write_error = out.error();
   return outcome;
 }
 
 }  // namespace
 
-RunOutcome dump_world(ByteSource& source, Output& out) {
+RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out) {
   WorldStream stream(source);
   if (!read_header(stream)) {
     write_invalid_format(out);
     stream.close();
-    return outcome_of(kExitFailure, source, out);
+    return outcome_of(kExitFailure, source, memory, out);
   }
   write_magic_line(out);
 
   WorldFile world;
   read_numobj(stream, world);
   write_numobj_line(out, world);
-  read_object_table(stream, world);
+  // A table with no room ends the report; the outcome tells why.
+  if (!read_object_table(stream, memory, world)) {
+    stream.close();
+    return outcome_of(kExitSuccess, source, memory, out);
+  }
   write_flag_lines(out, world);
   read_nument(stream, world);
   write_nument_line(out, world);
-  read_entity_table(stream, world);
+  if (!read_entity_table(stream, memory, world)) {
+    stream.close();
+    return outcome_of(kExitSuccess, source, memory, out);
+  }
   read_position(stream, world);
   write_position_lines(out, world);
   read_world_tag(stream, world);
@@ -60,15 +69,22 @@ RunOutcome dump_world(ByteSource& source, Output& out) {
   write_settings_tail(out, world);
   stream.close();
   write_listings(out, world);
-  return outcome_of(kExitSuccess, source, out);
+  return outcome_of(kExitSuccess, source, memory, out);
+}
+
+RunOutcome dump_world(ByteSource& source, Output& out) {
+  TableMemory memory;
+  return dump_world(source, memory, out);
 }
 
 int finish_run(const RunOutcome& outcome, Output& err) {
-  // A report cut short by a failing disk, a full disk or a closed
-  // descriptor must not pass for a whole one in a script.
+  // A report cut short by a failing disk, a want of memory, a full disk or
+  // a closed descriptor must not pass for a whole one in a script.
   if (outcome.read_error != 0) write_read_error_line(err, outcome.read_error);
+  if (outcome.out_of_memory) write_out_of_memory_line(err);
   if (outcome.write_error != 0) write_error_line(err, outcome.write_error);
-  return outcome.read_error != 0 || outcome.write_error != 0 ? kExitFailure : outcome.status;
+  const bool failed = outcome.read_error != 0 || outcome.out_of_memory || outcome.write_error != 0;
+  return failed ? kExitFailure : outcome.status;
 }
 
 }  // namespace zonedump

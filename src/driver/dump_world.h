@@ -7,6 +7,7 @@
 
 #include "report/output.h"
 #include "world/byte_source.h"
+#include "world/table_memory.h"
 
 namespace zonedump {
 
@@ -22,21 +23,29 @@ struct RunOutcome {
   // The errno of the first read of the world file that failed; 0 when none
   // did.
   int read_error = 0;
+  // Whether memory could not be had for what the run needed; the report then
+  // ends with the last line before the need.
+  bool out_of_memory = false;
   // The errno of the first write of the report that failed, once the output
   // was finished; 0 when every byte got through.
   int write_error = 0;
 };
 
-// Reports the world file that source delivers from its first byte, closes
-// source once the reading ends, and finishes out. A failed read ends the
-// reading as the end of the file would: the report is that of the bytes read
-// before it.
+// Reports the world file that source delivers from its first byte, its
+// tables in memory, closes source once the reading ends, and finishes out.
+// A failed read ends the reading as the end of the file would: the report is
+// that of the bytes read before it. When memory has no room for a table, the
+// report ends with the line before it.
+RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out);
+
+// The same, its tables on the heap: for what has the bytes in hand and no
+// say in where the tables go (a page, a test, the fuzzer).
 RunOutcome dump_world(ByteSource& source, Output& out);
 
 // The end of every run: writes to err what the report cannot show, the
-// read-error line, then the write-error line, each where the outcome has
-// one, and returns the exit status: kExitFailure after either line, the
-// outcome's status otherwise.
+// read-error line, the out-of-memory line, then the write-error line, each
+// where the outcome has one, and returns the exit status: kExitFailure after
+// any of them, the outcome's status otherwise.
 int finish_run(const RunOutcome& outcome, Output& err);
 
 }  // namespace zonedump

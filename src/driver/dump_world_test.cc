@@ -435,6 +435,7 @@ std::string read_error_line(int error) {
 std::string write_error_line(int error) {
   return std::string("zonedump: write error: ") + std::strerror(error) + "\n";
 }
+const std::string kOutOfMemoryLine = "zonedump: out of memory\n";
 
 // For each section of the file, a read that fails at its start or inside
 // it. The report is byte for byte that of the file cut where the read
@@ -552,17 +553,30 @@ TEST(FinishRunTest, LinesAndStatusFollowWhatFailed) {
     std::string want_err;
     int want_status;
   } cases[] = {
-      {"whole report", {kExitSuccess, 0, 0}, "", kExitSuccess},
-      {"invalid file, no failure beyond it", {kExitFailure, 0, 0}, "", kExitFailure},
-      {"read error", {kExitFailure, EIO, 0}, read_error_line(EIO), kExitFailure},
+      {"whole report", {kExitSuccess, 0, false, 0}, "", kExitSuccess},
+      {"invalid file, no failure beyond it", {kExitFailure, 0, false, 0}, "", kExitFailure},
+      {"read error", {kExitFailure, EIO, false, 0}, read_error_line(EIO), kExitFailure},
       {"read error after the whole report of the bytes read",
-       {kExitSuccess, EIO, 0},
+       {kExitSuccess, EIO, false, 0},
        read_error_line(EIO),
        kExitFailure},
-      {"write error", {kExitSuccess, 0, EBADF}, write_error_line(EBADF), kExitFailure},
+      {"out of memory", {kExitSuccess, 0, true, 0}, kOutOfMemoryLine, kExitFailure},
+      {"out of memory before the file was read",
+       {kExitFailure, 0, true, 0},
+       kOutOfMemoryLine,
+       kExitFailure},
+      {"write error", {kExitSuccess, 0, false, EBADF}, write_error_line(EBADF), kExitFailure},
       {"both",
-       {kExitSuccess, EIO, ENOSPC},
+       {kExitSuccess, EIO, false, ENOSPC},
        read_error_line(EIO) + write_error_line(ENOSPC),
+       kExitFailure},
+      {"out of memory and write error",
+       {kExitSuccess, 0, true, ENOSPC},
+       kOutOfMemoryLine + write_error_line(ENOSPC),
+       kExitFailure},
+      {"all three, in that order",
+       {kExitSuccess, EIO, true, ENOSPC},
+       read_error_line(EIO) + kOutOfMemoryLine + write_error_line(ENOSPC),
        kExitFailure},
   };
   for (const Case& c : cases) {

@@ -117,8 +117,9 @@ TEST(FileReachTest, NothingIsAskedOnceTheSourceHasEnded) {
   const std::string full = build_world(numbered_world(130, 129));
   for (size_t length = 0; length < full.size(); ++length) {
     RecordingSource source(full.substr(0, length));
+    TableMemory memory;
     StringOutput out;
-    dump_world(source, out);
+    dump_world(source, memory, out);
     const std::string what = "cut at " + std::to_string(length);
     EXPECT_EQ(source.delivered(), length) << what;
     ASSERT_FALSE(source.requests().empty()) << what;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/world_builder.h"
+#include "world/table_memory.h"
 
 namespace zonedump {
 namespace {
@@ -16,26 +17,27 @@ using builder::EntityFields;
 using builder::object_record;
 using builder::ObjectFields;
 
-// Puts the records' bytes in one of world's tables, as the reading leaves
-// them: in its table memory, slack behind them.
+// Puts the records' bytes in a table, as the reading leaves them: in table
+// memory, slack behind them.
 template <typename Table>
-void hold(WorldFile& world, Table& table, const std::string& bytes) {
-  uint8_t* memory = world.table_memory.take(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), memory);
-  table.reset(memory, bytes.size() / Table::kRecordSize);
+void hold(TableMemory& memory, Table& table, const std::string& bytes) {
+  uint8_t* block = memory.take(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), block);
+  table.reset(block, bytes.size() / Table::kRecordSize);
 }
 
 // The listings of a world with these counts and these records in its tables.
 std::string listings(int16_t numobj, const std::vector<ObjectFields>& objects, int16_t nument,
                      const std::vector<EntityFields>& entities) {
+  TableMemory memory;
   WorldFile world;
   world.numobj = numobj;
   world.nument = nument;
   std::string object_bytes, entity_bytes;
   for (const ObjectFields& o : objects) object_bytes += object_record(o);
   for (const EntityFields& e : entities) entity_bytes += entity_record(e);
-  hold(world, world.objects, object_bytes);
-  hold(world, world.entities, entity_bytes);
+  hold(memory, world.objects, object_bytes);
+  hold(memory, world.entities, entity_bytes);
   StringOutput out;
   write_listings(out, world);
   return out.text();
@@ -44,12 +46,13 @@ std::string listings(int16_t numobj, const std::vector<ObjectFields>& objects, i
 // The listings of a world whose one record is an object record's bytes or
 // an entity record's, by its size.
 std::string listing_of(const std::string& record) {
+  TableMemory memory;
   WorldFile world;
   bool object = record.size() == kObjectRecordSize;
   world.numobj = object ? 1 : 0;
   world.nument = object ? 0 : 1;
-  hold(world, world.objects, object ? record : "");
-  hold(world, world.entities, object ? "" : record);
+  hold(memory, world.objects, object ? record : "");
+  hold(memory, world.entities, object ? "" : record);
   StringOutput out;
   write_listings(out, world);
   return out.text();

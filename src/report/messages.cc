@@ -32,4 +32,6 @@ void write_read_error_line(Output& out, int error) {
   out.write("\n");
 }
 
+void write_out_of_memory_line(Output& out) { out.write("zonedump: out of memory\n"); }
+
 }  // namespace zonedump

@@ -21,6 +21,9 @@ void write_error_line(Output& out, int error);
 // The one line that goes to standard error after the report, when reading
 // the world file failed with the given errno.
 void write_read_error_line(Output& out, int error);
+// The one line that goes to standard error after the report, when memory
+// that the run needed could not be had.
+void write_out_of_memory_line(Output& out);
 
 }  // namespace zonedump
 

@@ -41,6 +41,11 @@ StdioOutput::StdioOutput(std::FILE* stream) : Output(kOutputBufferSize), stream_
   (void)std::setvbuf(stream_, nullptr, _IONBF, 0);
 }
 
+StdioOutput::StdioOutput(std::FILE* stream, char* buffer, size_t capacity)
+    : Output(buffer, capacity), stream_(stream) {
+  (void)std::setvbuf(stream_, nullptr, _IONBF, 0);
+}
+
 void StdioOutput::drain(const char* data, size_t size) {
   if (error_ != 0) return;
   errno = 0;

@@ -16,6 +16,9 @@ namespace zonedump {
 // The buffer of each output: the largest world file makes about 4 MB of
 // report, which this writes in a few dozen pieces.
 inline constexpr size_t kOutputBufferSize = size_t{64} * 1024;
+// Enough for the tool's messages on standard error, which write() hands on in
+// pieces when they are longer.
+inline constexpr size_t kMessageBufferSize = 256;
 
 class Output {
  public:
@@ -53,6 +56,8 @@ class Output {
 
  protected:
   explicit Output(size_t capacity);
+  // Over a buffer of the caller's, which must outlive the output.
+  Output(char* buffer, size_t capacity) : data_(buffer), capacity_(capacity) {}
   virtual void drain(const char* data, size_t size) = 0;
 
  private:
@@ -98,6 +103,9 @@ class CountingOutput : public Output {
 class StdioOutput : public Output {
  public:
   explicit StdioOutput(std::FILE* stream);
+  // Over a buffer of the caller's, such as one that the tool has from its
+  // start, which must outlive the output.
+  StdioOutput(std::FILE* stream, char* buffer, size_t capacity);
 
   // Flushes this buffer and the stream's own; true when every write so far
   // reached the stream's file.

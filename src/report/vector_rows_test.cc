@@ -14,6 +14,7 @@
 
 #include "report/listings.h"
 #include "world/layout.h"
+#include "world/table_memory.h"
 #include "world/world_file.h"
 
 namespace zonedump {

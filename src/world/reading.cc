@@ -16,17 +16,18 @@ void read_text(WorldStream& stream, TextField<N>& field) {
 
 // Fills a table of count records (none when count <= 0) with one block read,
 // which by the block read rules is the same as reading them one by one. The
-// memory starts as zeros, so a cut record keeps zeros behind the cut.
+// memory starts as zeros, so a cut record keeps zeros behind the cut. False,
+// the table left empty, when memory has no room for it.
 template <typename Table>
-void read_table(WorldStream& stream, int16_t count, TableMemory& memory, Table& table) {
-  if (count <= 0) {
-    table.reset(nullptr, 0);
-    return;
-  }
+bool read_table(WorldStream& stream, int16_t count, TableMemory& memory, Table& table) {
+  table.reset(nullptr, 0);
+  if (count <= 0) return true;
   auto records = static_cast<size_t>(count);
   uint8_t* bytes = memory.take(records * Table::kRecordSize);
+  if (bytes == nullptr) return false;
   stream.read_block(bytes, records * Table::kRecordSize);
   table.reset(bytes, records);
+  return true;
 }
 
 // useflr from record 0, useclg from record 1: 0 when the record has the
@@ -47,16 +48,17 @@ bool read_header(WorldStream& stream) {
 
 void read_numobj(WorldStream& stream, WorldFile& world) { world.numobj = stream.read_word(); }
 
-void read_object_table(WorldStream& stream, WorldFile& world) {
-  read_table(stream, world.numobj, world.table_memory, world.objects);
+bool read_object_table(WorldStream& stream, TableMemory& memory, WorldFile& world) {
+  if (!read_table(stream, world.numobj, memory, world.objects)) return false;
   world.useflr = floor_or_ceiling_flag(world.objects, 0);
   world.useclg = floor_or_ceiling_flag(world.objects, 1);
+  return true;
 }
 
 void read_nument(WorldStream& stream, WorldFile& world) { world.nument = stream.read_word(); }
 
-void read_entity_table(WorldStream& stream, WorldFile& world) {
-  read_table(stream, world.nument, world.table_memory, world.entities);
+bool read_entity_table(WorldStream& stream, TableMemory& memory, WorldFile& world) {
+  return read_table(stream, world.nument, memory, world.entities);
 }
 
 void read_position(WorldStream& stream, WorldFile& world) {

@@ -4,6 +4,7 @@
 #ifndef ZONEDUMP_WORLD_READING_H_
 #define ZONEDUMP_WORLD_READING_H_
 
+#include "world/table_memory.h"
 #include "world/world_file.h"
 #include "world/world_stream.h"
 
@@ -13,12 +14,15 @@ namespace zonedump {
 bool read_header(WorldStream& stream);
 
 void read_numobj(WorldStream& stream, WorldFile& world);
-// Reads numobj records (none for a count of 0 or less), then derives useflr
-// and useclg from records 0 and 1, a missing record counting as all zero.
-void read_object_table(WorldStream& stream, WorldFile& world);
+// Reads numobj records (none for a count of 0 or less) into a block of
+// memory, then derives useflr and useclg from records 0 and 1, a missing
+// record counting as all zero. False, with nothing read, when memory has no
+// room for the table.
+[[nodiscard]] bool read_object_table(WorldStream& stream, TableMemory& memory, WorldFile& world);
 void read_nument(WorldStream& stream, WorldFile& world);
-// Reads nument records; none for a count of 0 or less.
-void read_entity_table(WorldStream& stream, WorldFile& world);
+// Reads nument records (none for a count of 0 or less) into a block of
+// memory. False, with nothing read, when memory has no room for the table.
+[[nodiscard]] bool read_entity_table(WorldStream& stream, TableMemory& memory, WorldFile& world);
 // Playrx, Playry and curlev.
 void read_position(WorldStream& stream, WorldFile& world);
 void read_world_tag(WorldStream& stream, WorldFile& world);

@@ -12,7 +12,8 @@ namespace {
 using builder::ByteWriter;
 using builder::good_header;
 
-// A stream over bytes held for the length of a test.
+// A stream over bytes held for the length of a test, and the memory that
+// the tables read from it go to.
 struct Input {
   explicit Input(std::string b)
       : bytes(std::move(b)),
@@ -21,6 +22,7 @@ struct Input {
   std::string bytes;
   MemorySource source;
   WorldStream stream;
+  TableMemory memory;
 };
 
 // Which headers match is tabled with the run's handling of them, in the
@@ -67,7 +69,7 @@ TEST(ReadObjectTableTest, FlagsFollowTheKindOfRecordsZeroAndOne) {
     Input in(c.records);
     WorldFile world;
     world.numobj = c.numobj;
-    read_object_table(in.stream, world);
+    ASSERT_TRUE(read_object_table(in.stream, in.memory, world));
     EXPECT_EQ(world.useflr, c.useflr) << c.name;
     EXPECT_EQ(world.useclg, c.useclg) << c.name;
   }
@@ -88,7 +90,7 @@ TEST(ReadObjectTableTest, CountBeyondTheFileGivesZeroRecordsBehindTheCut) {
   Input in(bytes);
   WorldFile world;
   world.numobj = 5;
-  read_object_table(in.stream, world);
+  ASSERT_TRUE(read_object_table(in.stream, in.memory, world));
   ASSERT_EQ(world.objects.size(), 5u);
   EXPECT_EQ(table_bytes(world.objects), bytes + std::string(5 * kObjectRecordSize - 40, '\0'));
   EXPECT_TRUE(in.stream.eof_flag());
@@ -98,7 +100,7 @@ TEST(ReadObjectTableTest, NegativeCountReadsNothing) {
   Input in(ByteWriter().i16(7).bytes());
   WorldFile world;
   world.numobj = -3;
-  read_object_table(in.stream, world);
+  ASSERT_TRUE(read_object_table(in.stream, in.memory, world));
   EXPECT_EQ(world.objects.size(), 0u);
   read_nument(in.stream, world);
   EXPECT_EQ(world.nument, 7) << "the next word starts right after the count";
@@ -112,7 +114,7 @@ TEST(ReadEntityTableTest, HoldsTheFileBytesInOrderThenZeros) {
   Input in(w.bytes() + "Z");
   WorldFile world;
   world.nument = 3;
-  read_entity_table(in.stream, world);
+  ASSERT_TRUE(read_entity_table(in.stream, in.memory, world));
   ASSERT_EQ(world.entities.size(), 3u);
   EXPECT_EQ(table_bytes(world.entities),
             w.bytes() + "Z" + std::string(3 * kEntityRecordSize - w.bytes().size() - 1, '\0'));

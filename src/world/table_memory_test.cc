@@ -7,23 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "port/table_region.h"
 #include "tools/world_builder.h"
 #include "world/byte_source.h"
 #include "world/layout.h"
 #include "world/reading.h"
 #include "world/world_stream.h"
-
-// Whether this build runs under AddressSanitizer.
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ASAN 1
-#endif
-#endif
-#ifndef UNDER_ASAN
-#define UNDER_ASAN 0
-#endif
 
 namespace zonedump {
 namespace {
@@ -52,14 +41,14 @@ constexpr RegionMapper kNoRegion = {no_region, unmap_nothing};
 
 struct Memory {
   const char* name;
-  TableMemory::Pages pages;
-  RegionMapper mapper;
+  const RegionMapper* mapper;
 };
 const Memory kMemories[] = {
-    {"plain", TableMemory::Pages::plain, kHugePageMapper},
-    {"huge pages", TableMemory::Pages::huge, kHugePageMapper},
-    {"heap region", TableMemory::Pages::huge, kHeapRegions},
-    {"no region to be had", TableMemory::Pages::huge, kNoRegion},
+    {"heap alone", nullptr},           // no mapper
+    {"huge pages", &kHugePageMapper},  // the system's region, where it has one
+    {"heap region", &kHeapRegions},    // a region on every host
+    {"no region to be had", &kNoRegion},
+    {"the tool's own", kRunMapper},  // whichever the build's runs use
 };
 
 // Blocks of any size are zero, slack included, writable and apart, whatever
@@ -72,7 +61,7 @@ TEST(TableMemoryTest, BlocksAreZeroWritableAndApart) {
          {std::vector<size_t>{0, 1, 31, 4096},
           std::vector<size_t>(std::begin(largest_tables), std::end(largest_tables)),
           std::vector<size_t>{22, 300000}}) {
-      TableMemory memory(m.pages, m.mapper);
+      TableMemory memory(m.mapper);
       std::vector<std::pair<uint8_t*, size_t>> blocks;
       for (size_t size : sizes) {
         uint8_t* block = memory.take(size);
@@ -91,19 +80,19 @@ TEST(TableMemoryTest, BlocksAreZeroWritableAndApart) {
 }
 
 TEST(TableMemoryTest, OnlyLargeTablesGoToTheRegion) {
-  TableMemory plain(TableMemory::Pages::plain, kHeapRegions);
+  TableMemory plain;
   plain.take(kMaxTableCount * kObjectRecordSize);
-  EXPECT_FALSE(plain.uses_huge_region());
-  TableMemory small(TableMemory::Pages::huge, kHeapRegions);
+  EXPECT_FALSE(plain.uses_region());
+  TableMemory small(&kHeapRegions);
   small.take(4096);
-  EXPECT_FALSE(small.uses_huge_region());
+  EXPECT_FALSE(small.uses_region());
 
   HeapRegions::maps = HeapRegions::unmaps = 0;
   {
-    TableMemory large(TableMemory::Pages::huge, kHeapRegions);
+    TableMemory large(&kHeapRegions);
     uint8_t* objects = large.take(kMaxTableCount * kObjectRecordSize);
     uint8_t* entities = large.take(kMaxTableCount * kEntityRecordSize);
-    EXPECT_TRUE(large.uses_huge_region());
+    EXPECT_TRUE(large.uses_region());
     EXPECT_EQ(entities, objects + kMaxTableCount * kObjectRecordSize + kTableSlack)
         << "both tables share the one region";
     EXPECT_EQ(HeapRegions::maps, 1);
@@ -111,27 +100,14 @@ TEST(TableMemoryTest, OnlyLargeTablesGoToTheRegion) {
   EXPECT_EQ(HeapRegions::unmaps, 1) << "the region goes with its memory";
 
   // Where the system gives no region, large tables go to the heap.
-  TableMemory none(TableMemory::Pages::huge, kNoRegion);
+  TableMemory none(&kNoRegion);
   EXPECT_NE(none.take(kMaxTableCount * kObjectRecordSize), nullptr);
   EXPECT_NE(none.take(kMaxTableCount * kEntityRecordSize), nullptr);
-  EXPECT_FALSE(none.uses_huge_region());
+  EXPECT_FALSE(none.uses_region());
 #if defined(__linux__)
-  TableMemory huge(TableMemory::Pages::huge);
+  TableMemory huge(&kHugePageMapper);
   huge.take(kMaxTableCount * kObjectRecordSize);
-  EXPECT_TRUE(huge.uses_huge_region()) << "the system's huge page region";
-#endif
-}
-
-// The tool's own memory puts large tables in the huge page region on Linux,
-// but in the heap under AddressSanitizer, which watches only the heap's
-// edges.
-TEST(TableMemoryTest, DefaultMemoryIsTheHeapUnderAddressSanitizer) {
-  TableMemory memory;
-  memory.take(kMaxTableCount * kObjectRecordSize);
-#if defined(__linux__) && !UNDER_ASAN
-  EXPECT_TRUE(memory.uses_huge_region());
-#else
-  EXPECT_FALSE(memory.uses_huge_region());
+  EXPECT_TRUE(huge.uses_region()) << "the system's huge page region";
 #endif
 }
 
@@ -145,12 +121,13 @@ TEST(TableMemoryTest, TablesAreTheSameInEveryMemory) {
     for (size_t i = 0; i < std::size(kMemories); ++i) {
       MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       WorldStream stream(source);
-      WorldFile world(kMemories[i].pages, kMemories[i].mapper);
+      TableMemory memory(kMemories[i].mapper);
+      WorldFile world;
       read_header(stream);
       read_numobj(stream, world);
-      read_object_table(stream, world);
+      ASSERT_TRUE(read_object_table(stream, memory, world));
       read_nument(stream, world);
-      read_entity_table(stream, world);
+      ASSERT_TRUE(read_entity_table(stream, memory, world));
       ASSERT_EQ(world.objects.size(), kMaxTableCount);
       ASSERT_EQ(world.entities.size(), kMaxTableCount);
       tables[i].assign(world.objects.bytes(0), world.objects.bytes(kMaxTableCount));

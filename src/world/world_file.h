@@ -8,7 +8,6 @@
 
 #include "world/layout.h"
 #include "world/record_table.h"
-#include "world/table_memory.h"
 
 namespace zonedump {
 
@@ -29,16 +28,11 @@ using TextField = std::array<char, N>;
 // reach them: texts empty, the tag blank, memlft 164000. The tables start
 // empty and the 16-bit numbers at 0, which the report never shows: a number
 // is reported only after its read, and a read past the end gives -1.
+//
+// The tables' bytes are not the world's own: they live in the TableMemory
+// that the run handed to the reading, which must outlive the world.
 struct WorldFile {
-  explicit WorldFile(TableMemory::Pages pages = TableMemory::kDefaultPages,
-                     RegionMapper mapper = kHugePageMapper)
-      : table_memory(pages, mapper) {
-    world_tag.fill(kWorldTagStartFill), world_tag.back() = '\0';
-  }
-
-  // Where the reading puts the tables' bytes; declared first, so that it
-  // outlives the tables that point into it.
-  TableMemory table_memory;
+  WorldFile() { world_tag.fill(kWorldTagStartFill), world_tag.back() = '\0'; }
 
   int16_t numobj = 0;
   ObjectTable objects;  // numobj records when numobj > 0

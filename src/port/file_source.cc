@@ -1,4 +1,4 @@
-#include "world/file_source.h"
+#include "port/file_source.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -10,16 +10,12 @@
 
 #include <string>
 
-#include "world/utf16_name.h"
+#include "port/wtf8.h"
 #endif
 
 namespace zonedump {
 
 namespace {
-// One page: the C library reads a table's bytes straight into the table, so
-// the buffer serves only the small fields, and a larger one would only cost
-// fresh pages to fault in.
-constexpr size_t kReadBufferSize = size_t{4} * 1024;
 
 // Asks the opened file itself, not its name: the name may point elsewhere by
 // now. Linux opens a directory for reading without complaint; its reads fail.
@@ -37,29 +33,29 @@ bool is_directory(std::FILE* file) {
 }
 }  // namespace
 
-bool FileSource::open(const char* path) {
+FileSource::Opened FileSource::open(const char* path) {
   close();
   error_ = 0;
+  errno = 0;
 #ifdef _WIN32
   // Windows names are UTF-16; the narrow fopen would take path in the ANSI
   // code page, which cannot hold most names.
-  std::u16string name = utf8_to_utf16(path);
+  std::u16string name = wtf8_to_utf16(path);
   std::wstring wide(name.begin(), name.end());
   file_ = _wfopen(wide.c_str(), L"rb");
 #else
   file_ = std::fopen(path, "rb");
 #endif
-  if (file_ == nullptr) return false;
+  if (file_ == nullptr) return errno == ENOMEM ? Opened::out_of_memory : Opened::no;
   if (is_directory(file_)) {
     close();
-    return false;
+    return Opened::no;
   }
   // A page of buffer on every host (some C libraries give 512 bytes); the
   // reading is the same without it, only slower. It is left unfilled: stdio
   // writes every byte before it hands one out.
-  if (!buffer_) buffer_.reset(new char[kReadBufferSize]);
-  (void)std::setvbuf(file_, buffer_.get(), _IOFBF, kReadBufferSize);
-  return true;
+  (void)std::setvbuf(file_, buffer_, _IOFBF, kReadBufferSize);
+  return Opened::yes;
 }
 
 size_t FileSource::read(uint8_t* dst, size_t n) {

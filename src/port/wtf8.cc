@@ -1,4 +1,4 @@
-#include "world/utf16_name.h"
+#include "port/wtf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,9 @@ namespace zonedump {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+
+bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // The length of the sequence that lead begins and the bits it holds itself;
 // a length of 0 for a byte that begins none.
@@ -25,6 +28,25 @@ Lead lead_of(uint8_t byte) {
   return {0, 0, 0};
 }
 
+void append(std::string& out, uint32_t code) {
+  auto byte = [&out](uint32_t value) { out += static_cast<char>(static_cast<uint8_t>(value)); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | code >> 6);
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | code >> 12);
+    byte(0x80 | (code >> 6 & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | code >> 18);
+    byte(0x80 | (code >> 12 & 0x3F));
+    byte(0x80 | (code >> 6 & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
+}
+
 void append(std::u16string& out, uint32_t code) {
   if (code < 0x10000) {
     out += static_cast<char16_t>(code);
@@ -37,7 +59,21 @@ void append(std::u16string& out, uint32_t code) {
 
 }  // namespace
 
-std::u16string utf8_to_utf16(std::string_view name) {
+std::string utf16_to_wtf8(std::u16string_view name) {
+  std::string out;
+  out.reserve(name.size() * 3);
+  for (size_t i = 0; i < name.size(); ++i) {
+    uint32_t code = name[i];
+    if (is_high_surrogate(name[i]) && i + 1 < name.size() && is_low_surrogate(name[i + 1])) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (name[i + 1] - 0xDC00U);
+      ++i;
+    }
+    append(out, code);
+  }
+  return out;
+}
+
+std::u16string wtf8_to_utf16(std::string_view name) {
   std::u16string out;
   out.reserve(name.size());
   for (size_t i = 0; i < name.size();) {
