@@ -22,17 +22,17 @@ cases=(
   "Release||-O0|||-O0 -fstack-protector-strong|-D_FORTIFY_SOURCE=2 -O3|"
   "Release||||-DZONEDUMP_HARDEN=OFF|-O3|-D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE|"
 )
-# The flags of Debian 12 (dpkg-buildflags, hardening=+all), Fedora and Arch
-# Linux (makepkg, with its lto and debug options) for x86-64 and gcc: theirs
-# come through, and what they leave out is added.
+# Each distribution's flags come through, and the hardening adds what they
+# leave out.
 if [ "$(uname -m)" = x86_64 ] && "$cxx" --version | grep -q "Free Software Foundation"; then
-  fedora="-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall -Werror=format-security -Wp,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong -fstack-clash-protection -fcf-protection"
-  arch="-march=x86-64 -mtune=generic -O2 -pipe -fno-plt -fexceptions -Wp,-D_FORTIFY_SOURCE=3 -Wformat -Werror=format-security -fstack-clash-protection -fcf-protection -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -Wp,-D_GLIBCXX_ASSERTIONS -g -flto=auto"
-  cases+=(
-    "Release|-Wdate-time -D_FORTIFY_SOURCE=2|-g -O2 -ffile-prefix-map=/elsewhere=. -fstack-protector-strong -Wformat -Werror=format-security|-Wl,-z,relro -Wl,-z,now||-Wdate-time -D_FORTIFY_SOURCE=2 -g -O2 -ffile-prefix-map=/elsewhere=. -ffile-prefix-map=@SOURCE@=. -ffile-prefix-map=@BUILD@=. -fstack-clash-protection -fcf-protection -fPIE|-O3|-Wl,-z,relro -Wl,-z,now -pie"
-    "Release||$fedora|-Wl,-z,relro -Wl,--as-needed -Wl,-z,now||$fedora -fPIE|-O3 -D_FORTIFY_SOURCE=2|-Wl,-z,relro -Wl,--as-needed -Wl,-z,now -pie"
-    "Release||$arch|-Wl,-O1 -Wl,--sort-common -Wl,--as-needed -Wl,-z,relro -Wl,-z,now -Wl,-z,pack-relative-relocs -flto=auto||$arch -fstack-protector-strong -fPIE|-O3 -D_FORTIFY_SOURCE=2|-Wl,-z,pack-relative-relocs -flto=auto -pie"
-  )
+  # shellcheck source=distribution_flags.sh
+  . "$(dirname "$0")/distribution_flags.sh"
+  for entry in "${distribution_flags[@]}"; do
+    IFS='|' read -r _ cppflags cxxflags ldflags <<<"$entry"
+    unwanted=-O3
+    [[ " $cppflags $cxxflags " == *" -D_FORTIFY_SOURCE=2 "* ]] || unwanted+=" -D_FORTIFY_SOURCE=2"
+    cases+=("Release|$cppflags|$cxxflags|$ldflags||$cppflags $cxxflags -fstack-protector-strong -fstack-clash-protection -fcf-protection -fPIE -ffile-prefix-map=@SOURCE@=. -ffile-prefix-map=@BUILD@=.|$unwanted|$ldflags -pie -Wl,-z,relro,-z,now")
+  done
 fi
 has_word() { [[ " $1 " == *" $2 "* ]]; }
 n=0
