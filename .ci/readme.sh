@@ -27,7 +27,7 @@ blocks=$(awk '
 run_block() { # run_block MARKER BLOCK
   local marker=$1 block=$2 destdir="" start=$SECONDS
   [[ $marker != *"scratch DESTDIR"* ]] || destdir=$root
-  echo "-- $block" | sed '2,$s/^/   /'
+  echo "### $block" | sed '2,$s/^/    /'
   (
     cd "$clone"
     # shellcheck disable=SC2016
@@ -35,7 +35,7 @@ run_block() { # run_block MARKER BLOCK
       [ "$1" = install ] && [ $# -eq 2 ] && [[ $2 == ./*.deb ]] || { echo "apt $*: no stand-in" >&2; return 1; }
       dpkg-deb -x "$2" "$ZONEDUMP_SCRATCH_ROOT"
     }'
-    ZONEDUMP_SCRATCH_ROOT=$root ${destdir:+DESTDIR="$destdir"} \
+    env ZONEDUMP_SCRATCH_ROOT="$root" ${destdir:+DESTDIR="$destdir"} \
       bash -e -o pipefail -c "$stand_in"$'\n'"$block"
   ) || { echo "readme: the block failed:"$'\n'"$block" >&2; exit 1; }
   echo "   passed ($((SECONDS - start)) s)"
