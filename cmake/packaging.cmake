@@ -102,7 +102,10 @@ endif()
 # files, and no build tree, neither build/ nor this one.
 string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" source_dir_regex "${PROJECT_SOURCE_DIR}")
 string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" binary_dir_regex "${PROJECT_BINARY_DIR}")
+set(ignored "/\\.git$" "/\\.git/" "~$" "\\.swp$" "/\\.#" "/#" "^${source_dir_regex}/build/"
+    "^${binary_dir_regex}/")
+# CPack reads them back from its configuration file as quoted text.
+string(REPLACE "\\" "\\\\" CPACK_SOURCE_IGNORE_FILES "${ignored}")
+string(REPLACE "$" "\\$" CPACK_SOURCE_IGNORE_FILES "${CPACK_SOURCE_IGNORE_FILES}")
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git$" "/\\.git/" "~$" "\\.swp$" "/\\.#" "/#"
-    "^${source_dir_regex}/build/" "^${binary_dir_regex}/")
 include(CPack)

@@ -127,6 +127,10 @@ if(DPKG_DEB AND DPKG_SHLIBDEPS AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZO
 endif()
 
 if(UNIX)
+  add_test(NAME install
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/install.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_COMMAND})
+  set_tests_properties(install PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
   add_test(NAME source_package
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/source_package.sh ${CMAKE_CURRENT_BINARY_DIR}
             ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CPACK_COMMAND})
