@@ -132,8 +132,8 @@ if(UNIX)
             ${CMAKE_COMMAND})
   set_tests_properties(install PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
   add_test(NAME source_package
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/source_package.sh ${CMAKE_CURRENT_BINARY_DIR}
-            ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CPACK_COMMAND})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/source_package.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
   set_tests_properties(source_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
   add_test(NAME readme_sample
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/readme_sample.sh ${CMAKE_CURRENT_SOURCE_DIR}/README.md

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Makes the source package from a build tree and lists it: it must hold the
-# sources alone, with no build tree and no version control. In a git
-# checkout it holds exactly the files that git knows or would add.
-#   usage: source_package.sh BUILD_DIR SOURCE_DIR CPACK
+# Makes the source package from a build tree only configured, as it needs
+# no build, and lists it: it must hold the sources alone, with no build tree
+# and no version control. In a git checkout it holds exactly the files that
+# git knows or would add.
+#   usage: source_package.sh SOURCE_DIR CMAKE CPACK
 set -euo pipefail
-build=$1 source=$(realpath "$2") cpack=$3
+source=$(realpath "$1") cmake=$2 cpack=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "source_package: $*" >&2; exit 1; }
+build=$work/build
+"$cmake" -S "$source" -B "$build" -DZONEDUMP_BUILD_TESTS=OFF >"$work/configure.log" 2>&1 ||
+  fail "configure: $(cat "$work/configure.log")"
 
 (cd "$work" && "$cpack" --config "$build/CPackSourceConfig.cmake" >cpack.log 2>&1) ||
   fail "cpack: $(cat "$work/cpack.log")"
