@@ -53,8 +53,11 @@ endif()
 # strips it: with both mapped out, the package is the same from any two.
 # The build directory's map comes last, as it may lie inside the sources and
 # gcc takes the last map that fits.
-check_cxx_compiler_flag(-ffile-prefix-map=/a=. ZONEDUMP_HAS_FILE_PREFIX_MAP)
-if(ZONEDUMP_HAS_FILE_PREFIX_MAP)
+# Known by version rather than tried, which would lengthen every first
+# configure.
+if((CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 8) OR
+   (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 10) OR
+   (CMAKE_CXX_COMPILER_ID STREQUAL "AppleClang" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12))
   add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                       -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 endif()
