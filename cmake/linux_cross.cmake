@@ -4,8 +4,9 @@
 # C library beside the compiler as its root. Where Debian's names do not
 # follow the processor's, the including file names them too:
 #   ZONEDUMP_CROSS_TRIPLE    the compilers' prefix, less its dash
-#                            (arm-linux-gnueabihf for armv7l)
-#   ZONEDUMP_CROSS_EMULATOR  qemu's program (qemu-ppc64le for ppc64le)
+#   ZONEDUMP_CROSS_EMULATOR  qemu's program
+# as for armhf (processor armv7l, arm-linux-gnueabihf, qemu-arm) or ppc64el
+# (processor ppc64le, powerpc64le-linux-gnu, qemu-ppc64le).
 # Whether the programs are linked statically is the build's choice
 # (ZONEDUMP_STATIC), not the toolchain's.
 set(CMAKE_SYSTEM_NAME Linux)
