@@ -11,7 +11,9 @@
 #   usage: .ci/readme.sh [WORK_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-work=$(realpath "${1:-$(mktemp -d)}")
+work=${1:-$(mktemp -d)}
+mkdir -p "$work"
+work=$(realpath "$work")
 clone=$work/clone root=$work/root
 rm -rf "$clone" "$root"
 git clone -q "$top" "$clone"
