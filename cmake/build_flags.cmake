@@ -15,6 +15,17 @@ if(NOT DEFINED ZONEDUMP_CPPFLAGS)
   set(ZONEDUMP_CPPFLAGS "$ENV{CPPFLAGS}" CACHE STRING
       "Preprocessor flags for every compile; taken from CPPFLAGS at the first configure")
 endif()
+# Whether a packager's flags came so; what the project's own flags alone
+# promise (the size of the tool's runtime) is then theirs to decide.
+if(NOT DEFINED ZONEDUMP_PACKAGER_FLAGS)
+  if("$ENV{CPPFLAGS}$ENV{CXXFLAGS}$ENV{LDFLAGS}" MATCHES "[^ ]")
+    set(packager_flags ON)
+  else()
+    set(packager_flags OFF)
+  endif()
+  set(ZONEDUMP_PACKAGER_FLAGS ${packager_flags} CACHE INTERNAL
+      "Whether CPPFLAGS, CXXFLAGS or LDFLAGS were set at the first configure")
+endif()
 string(STRIP "${ZONEDUMP_CPPFLAGS}" cppflags)
 string(FIND " ${CMAKE_CXX_FLAGS} " " ${cppflags} " cppflags_at)
 if(NOT cppflags STREQUAL "" AND cppflags_at EQUAL -1)
@@ -35,6 +46,20 @@ add_library(zonedump_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(zonedump_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
+endif()
+
+# Debug information, a packager's -g included, names the source and build
+# directories, and the tool's build-id is taken from it before the package
+# strips it: with both mapped out, the package is the same from any two.
+# The build directory's map comes last, as it may lie inside the sources and
+# gcc takes the last map that fits.
+# Known by version rather than tried, which would lengthen every first
+# configure.
+if((CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 8) OR
+   (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 10) OR
+   (CMAKE_CXX_COMPILER_ID STREQUAL "AppleClang" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12))
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                      -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 endif()
 
 # Whether the compiles of this build optimise: the last -O of the flags

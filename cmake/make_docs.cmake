@@ -8,6 +8,7 @@
 # usage: cmake -DNAME= -DVERSION= -DMAINTAINER= -DCHANGELOG= -DLICENSE=
 #          -DMAN_PAGE_IN= -DMAN_PAGE= -DDOC_DIR= -DGZIP= -P make_docs.cmake
 cmake_minimum_required(VERSION 3.18...3.25)
+
 include(${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
 
 # Compressed as Debian keeps manual pages and changelogs: at most, and with

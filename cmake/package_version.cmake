@@ -1,5 +1,9 @@
 # Read by cpack: the package takes the version that the build step wrote,
-# which marks a development build ("1.2.0~dev").
+# which marks a development build ("1.2.0~dev"). The source package, which
+# lists the sources it installs, needs no build.
+if(CPACK_INSTALLED_DIRECTORIES)
+  return()
+endif()
 if(NOT EXISTS "${CPACK_ZONEDUMP_VERSION_FILE}")
   message(FATAL_ERROR "${CPACK_ZONEDUMP_VERSION_FILE} is missing: build the project before cpack")
 endif()

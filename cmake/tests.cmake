@@ -74,27 +74,31 @@ endif()
 find_program(BASH bash)
 if(BASH)
   add_test(NAME bash_completion
-    COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_completion.sh
+    COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/bash_completion.sh
             ${CMAKE_CURRENT_SOURCE_DIR}/contrib/bash-completion/zonedump)
   set_tests_properties(bash_completion PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
 # The tool throws nothing, and so links none of the C++ runtime's unwinder
 # (some 70 KB): a call that can throw, such as a std::string's, brings it
-# back. Checked where the tool links the runtime in, as a shipped one does.
+# back. Checked where the tool links the runtime in, as a shipped one does,
+# with the project's flags alone: a packager's may bring it back by choice
+# (_GLIBCXX_ASSERTIONS does).
 find_program(NM nm)
-if(NM AND BASH AND ZONEDUMP_STATIC_CXX_RUNTIME AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ))
+if(NM AND BASH AND ZONEDUMP_STATIC_CXX_RUNTIME AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR
+   ZONEDUMP_PACKAGER_FLAGS))
   add_test(NAME tool_links_no_unwinder
     COMMAND ${BASH} -c "! '${NM}' --defined-only \"$0\" | grep -q _Unwind_RaiseException"
             $<TARGET_FILE:zonedump>)
   set_tests_properties(tool_links_no_unwinder PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
+# Fails when man has anything to say about the page: the check lintian makes.
 find_program(MAN man)
-if(MAN AND UNIX)
+if(MAN AND BASH AND UNIX)
   add_test(NAME man_page_lint
-    COMMAND ${CMAKE_COMMAND} -DMAN=${MAN} -DPAGE=${CMAKE_CURRENT_BINARY_DIR}/zonedump.1
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/lint_man_page.cmake)
+    COMMAND ${BASH} -c "w=$('${MAN}' --warnings -E UTF-8 -l -Tutf8 -Z \"$0\" 2>&1 >/dev/null) &&
+                        [ -z \"$w\" ] || { echo \"$w\"; exit 1; }" ${CMAKE_CURRENT_BINARY_DIR}/zonedump.1)
   set_tests_properties(man_page_lint PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
@@ -115,15 +119,37 @@ if(DPKG_DEB AND DPKG_SHLIBDEPS AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZO
     set(same whole)
   endif()
   add_test(NAME deb_package
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_deb_package.sh ${CMAKE_CURRENT_BINARY_DIR}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/deb_package.sh ${CMAKE_CURRENT_BINARY_DIR}
             ${CMAKE_CURRENT_SOURCE_DIR}/examples ${runtime} ${same})
   set_tests_properties(deb_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+  if(DPKG_BUILDFLAGS)
+    add_test(NAME deb_reproducible
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/deb_reproducible.sh
+              ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND} ${CMAKE_CXX_COMPILER})
+    set_tests_properties(deb_reproducible PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+  endif()
+endif()
+
+if(UNIX)
+  add_test(NAME install
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/install.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_COMMAND})
+  set_tests_properties(install PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+  add_test(NAME source_package
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/source_package.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
+  set_tests_properties(source_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+  add_test(NAME readme_sample
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/readme_sample.sh ${CMAKE_CURRENT_SOURCE_DIR}/README.md
+            ${CMAKE_CURRENT_SOURCE_DIR}/examples/sample.txt)
+  set_tests_properties(readme_sample PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
 # The package's documents as the build step makes them from CHANGELOG.md.
 if(UNIX AND GZIP)
   add_test(NAME release_notes
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_release_notes.sh ${CMAKE_COMMAND}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/release_notes.sh ${CMAKE_COMMAND}
             ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(release_notes PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
@@ -131,7 +157,7 @@ endif()
 # A packager's flags and the hardening, in scratch builds configured anew.
 if(BASH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_test(NAME packager_flags
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_packager_flags.sh ${CMAKE_CURRENT_SOURCE_DIR}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/packager_flags.sh ${CMAKE_CURRENT_SOURCE_DIR}
             ${CMAKE_COMMAND} ${CMAKE_CXX_COMPILER})
   set_tests_properties(packager_flags PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
@@ -149,7 +175,7 @@ if(HARDENING_CHECK AND ZONEDUMP_HARDEN AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FU
     set(fortify none)
   endif()
   add_test(NAME hardening
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_hardening.sh $<TARGET_FILE:zonedump>
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/hardening.sh $<TARGET_FILE:zonedump>
             ${CMAKE_BINARY_DIR}/compile_commands.json ${CMAKE_CURRENT_SOURCE_DIR} ${fortify})
   set_tests_properties(hardening PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
@@ -158,7 +184,7 @@ endif()
 find_program(GIT git)
 if(GIT AND BASH)
   add_test(NAME git_textconv
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/test_git_textconv.sh
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/git_textconv.sh
             ${CMAKE_CURRENT_SOURCE_DIR}/README.md $<TARGET_FILE:zonedump> $<TARGET_FILE:make_world>)
   set_tests_properties(git_textconv PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
@@ -168,7 +194,14 @@ endif()
 # runtime (for /usr/bin/python3, hence looked for there first). Skipped
 # where node, the package or the runtime is missing; CI installs them
 # (`.ci/run`), and there the test fails instead.
-set(ZONEDUMP_KSC_DIR ${PROJECT_SOURCE_DIR}/build/ksc CACHE PATH
+# Where it is: ZONEDUMP_KSC_DIR from the environment, as CI sets it for all
+# its builds, or build/ksc in the sources.
+if(DEFINED ENV{ZONEDUMP_KSC_DIR})
+  set(ksc_dir_default $ENV{ZONEDUMP_KSC_DIR})
+else()
+  set(ksc_dir_default ${PROJECT_SOURCE_DIR}/build/ksc)
+endif()
+set(ZONEDUMP_KSC_DIR ${ksc_dir_default} CACHE PATH
     "Where `npm install --prefix` put kaitai-struct-compiler, for the .ksy test")
 find_program(ZONEDUMP_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(ZONEDUMP_PYTHON3 python3)

@@ -534,7 +534,10 @@ class LoopDevice {
   LoopDevice(const LoopDevice&) = delete;
   LoopDevice& operator=(const LoopDevice&) = delete;
   ~LoopDevice() {
-    if (!name_.empty()) (void)std::system(("losetup -d " + quote(name_)).c_str());
+    // A device left behind is the machine's to clear; the test has its answer.
+    if (!name_.empty()) {
+      [[maybe_unused]] const int status = std::system(("losetup -d " + quote(name_)).c_str());
+    }
   }
   // Empty when no device could be had.
   const std::string& name() const { return name_; }

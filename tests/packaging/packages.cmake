@@ -8,7 +8,7 @@ if(NOT CMAKE_CROSSCOMPILING)
   find_program(BASH bash)
   if(RPMBUILD AND BASH AND UNIX AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZONEDUMP_STATIC))
     add_test(NAME rpm_package
-      COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_rpm_package.sh ${CMAKE_BINARY_DIR}
+      COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/rpm_package.sh ${CMAKE_BINARY_DIR}
               ${PROJECT_SOURCE_DIR}/examples ${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml)
     set_tests_properties(rpm_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
   endif()
@@ -24,11 +24,11 @@ if(MINGW AND CMAKE_CROSSCOMPILING_EMULATOR AND BASH AND UNZIP)
   target_link_options(read_resources PRIVATE -municode)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
   add_test(NAME windows_resources
-    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_resources.sh "${emulator}"
+    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/windows_resources.sh "${emulator}"
             $<TARGET_FILE:read_resources> $<TARGET_FILE:zonedump> ${CPACK_ZONEDUMP_VERSION_FILE}
             ${PROJECT_SOURCE_DIR}/LICENSE)
   add_test(NAME windows_zip
-    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/test_windows_zip.sh ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}
+    COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/windows_zip.sh ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}
             ${CMAKE_TOOLCHAIN_FILE} "${emulator}" $<TARGET_FILE:read_resources>)
   set_tests_properties(windows_resources windows_zip PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()

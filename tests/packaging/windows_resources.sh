@@ -5,7 +5,7 @@
 # pre-release, the names and the copyright are the project's, and the
 # manifest asks for no elevation, names Windows 10 and 11 and takes long
 # paths.
-#   usage: test_windows_resources.sh EMULATOR READ_RESOURCES ZONEDUMP_EXE VERSION_FILE LICENSE
+#   usage: windows_resources.sh EMULATOR READ_RESOURCES ZONEDUMP_EXE VERSION_FILE LICENSE
 set -euo pipefail
 emulator=$1 reader=$2 exe=$3 version_file=$4 license=$5
 fail() { echo "windows_resources: $*" >&2; exit 1; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the hardening of the built tool with hardening-check, and from the
 # build's compile commands what a look at the binary cannot show.
-#   usage: test_hardening.sh TOOL COMPILE_COMMANDS SOURCE_DIR FORTIFY
+#   usage: hardening.sh TOOL COMPILE_COMMANDS SOURCE_DIR FORTIFY
 # FORTIFY is "ours" when the build adds -D_FORTIFY_SOURCE=2, "theirs" when
 # the packager or the compiler already defines it, "none" when the build
 # does not optimise.
@@ -24,11 +24,12 @@ tool_commands=$(awk -v src="$source/src/" '
   /"command":/ { command = $0 }
   /"file":/ && index($0, "\"" src) && !/_test\.cc"/ { print command }' "$commands")
 [ -n "$tool_commands" ] || fail "no compile command for $source/src in $commands"
-each_has() { # each_has FLAG: every one of the tool's compiles has FLAG once
+each_has() { # each_has FLAG: every one of the tool's compiles has FLAG, once
+  # or, where a packager's flags give it too, twice
   local count
   while IFS= read -r command; do
-    count=$(grep -o -- " $1" <<<"$command" | wc -l)
-    [ "$count" -eq 1 ] || fail "$count times '$1' in: $command"
+    count=$(grep -o -- " $1\( \|$\)" <<<"$command" | wc -l)
+    [ "$count" -ge 1 ] || fail "no '$1' in: $command"
   done <<<"$tool_commands"
 }
 

@@ -2,7 +2,7 @@
 # Makes the package's documents (cmake/make_docs.cmake) from small
 # CHANGELOG.md files and checks the version carried, the Debian changelog
 # byte for byte, the manual page's title line, and the headings refused.
-#   usage: test_release_notes.sh CMAKE SOURCE_DIR
+#   usage: release_notes.sh CMAKE SOURCE_DIR
 set -euo pipefail
 cmake=$1 source=$2
 work=$(mktemp -d)

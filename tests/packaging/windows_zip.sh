@@ -5,7 +5,7 @@
 # sample as on Windows and carries its resources, and the text files, each
 # with CR LF line ends, the licence, the README and the format description
 # as in the sources.
-#   usage: test_windows_zip.sh CMAKE SOURCE_DIR TOOLCHAIN_FILE EMULATOR READ_RESOURCES
+#   usage: windows_zip.sh CMAKE SOURCE_DIR TOOLCHAIN_FILE EMULATOR READ_RESOURCES
 set -euo pipefail
 cmake=$1 source=$2 toolchain=$3 emulator=$4 reader=$5
 cpack=$(dirname "$cmake")/cpack

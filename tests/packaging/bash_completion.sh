@@ -2,7 +2,7 @@
 # Completes zonedump's arguments in a scratch directory and checks what is
 # offered. Where bash-completion is installed, the completion is loaded the
 # way bash-completion finds it on demand, from an installed location.
-#   usage: test_completion.sh COMPLETION_FILE
+#   usage: bash_completion.sh COMPLETION_FILE
 set -eo pipefail
 completion=$(realpath "$1")
 work=$(mktemp -d)

@@ -4,7 +4,7 @@
 # installed, and no directory but its own), unpacks it into a scratch root
 # and runs the unpacked tool on the sample world. Where rpmlint is
 # installed, it may report only the findings allowed below.
-#   usage: test_rpm_package.sh BUILD_DIR EXAMPLES_DIR RPMLINT_CONFIG
+#   usage: rpm_package.sh BUILD_DIR EXAMPLES_DIR RPMLINT_CONFIG
 set -euo pipefail
 build=$1 examples=$2 rpmlint_config=$3
 work=$(mktemp -d)

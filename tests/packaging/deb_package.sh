@@ -2,8 +2,9 @@
 # Builds the .deb from a build tree under umask 002 and under umask 022,
 # which must give the same bytes, checks what it holds, unpacks it into a
 # scratch root and runs the unpacked tool on the sample world. Where lintian
-# is installed, it must have nothing to say about the package.
-#   usage: test_deb_package.sh BUILD_DIR EXAMPLES_DIR linked-in|shared whole|members
+# is installed, it must have nothing to say about the package but that no
+# call is fortified.
+#   usage: deb_package.sh BUILD_DIR EXAMPLES_DIR linked-in|shared whole|members
 # The third word tells how the tool was linked to its C++ runtime; the
 # fourth whether the whole package is the same under both masks, or, where
 # cpack cannot set the modes of the archive's members (before CMake 3.19),
@@ -98,10 +99,13 @@ fi
 
 if command -v lintian >/dev/null; then
   # Its findings go to standard output; as root, it says so on standard error.
-  # Pedantic and informational findings are shown, not failed.
+  # The one finding left is informational: no call is fortified, as none of
+  # the tool's calls has a size known at compile time.
   status=0
   findings=$(lintian --fail-on error,warning --pedantic -I "$deb" 2>"$work/lintian.err") || status=$?
-  if [ "$status" -ne 0 ] || grep -q '^[EW]: ' <<<"$findings"; then
+  others=$(grep -v '^I: zonedump: hardening-no-fortify-functions \[usr/bin/zonedump\]$' <<<"$findings" ||
+    true)
+  if [ "$status" -ne 0 ] || [ -n "$others" ]; then
     fail "lintian, status $status:"$'\n'"$findings"$'\n'"$(cat "$work/lintian.err")"
   fi
   echo "lintian --pedantic -I:"

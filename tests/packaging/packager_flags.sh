@@ -3,7 +3,7 @@
 # LDFLAGS in the environment, and checks the compile and link commands of
 # the tool: the packager's flags come through as given, their -O wins over
 # the build type's, and the hardening adds what they did not set.
-#   usage: test_packager_flags.sh SOURCE_DIR CMAKE CXX_COMPILER
+#   usage: packager_flags.sh SOURCE_DIR CMAKE CXX_COMPILER
 set -euo pipefail
 source=$1 cmake=$2 cxx=$3
 work=$(mktemp -d)
@@ -12,21 +12,35 @@ fail() { echo "packager_flags: $*" >&2; exit 1; }
 
 # build type | CPPFLAGS | CXXFLAGS | LDFLAGS | more cache settings |
 #   in the compile of main.cc | not in it | in the link of the tool
-# Words are blank-separated; each is looked for as a whole word.
+# Words are blank-separated; each is looked for as a whole word, with
+# @SOURCE@ and @BUILD@ standing for the source and build directories.
 cases=(
   "Release|-DPACKAGER_MARK -Wdate-time|-O2 -g|-Wl,--as-needed||-DPACKAGER_MARK -Wdate-time -O2 -g -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE|-O3|-Wl,--as-needed -pie -Wl,-z,relro,-z,now"
   "Release|-D_FORTIFY_SOURCE=3|-O2|||-D_FORTIFY_SOURCE=3 -O2|-D_FORTIFY_SOURCE=2 -O3|-pie"
-  "Release|||||-O3 -D_FORTIFY_SOURCE=2 -fstack-protector-strong|-O2|-pie -Wl,-z,relro,-z,now"
+  "Release|||||-O3 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -ffile-prefix-map=@SOURCE@=. -ffile-prefix-map=@BUILD@=.|-O2|-pie -Wl,-z,relro,-z,now"
   "Debug|||||-g -fstack-protector-strong|-D_FORTIFY_SOURCE=2 -O3|-pie"
   "Release||-O0|||-O0 -fstack-protector-strong|-D_FORTIFY_SOURCE=2 -O3|"
   "Release||||-DZONEDUMP_HARDEN=OFF|-O3|-D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE|"
 )
+# Each distribution's flags come through, and the hardening adds what they
+# leave out.
+if [ "$(uname -m)" = x86_64 ] && "$cxx" --version | grep -q "Free Software Foundation"; then
+  # shellcheck source=distribution_flags.sh
+  . "$(dirname "$0")/distribution_flags.sh"
+  for entry in "${distribution_flags[@]}"; do
+    IFS='|' read -r _ cppflags cxxflags ldflags <<<"$entry"
+    unwanted=-O3
+    [[ " $cppflags $cxxflags " == *" -D_FORTIFY_SOURCE=2 "* ]] || unwanted+=" -D_FORTIFY_SOURCE=2"
+    cases+=("Release|$cppflags|$cxxflags|$ldflags||$cppflags $cxxflags -fstack-protector-strong -fstack-clash-protection -fcf-protection -fPIE -ffile-prefix-map=@SOURCE@=. -ffile-prefix-map=@BUILD@=.|$unwanted|$ldflags -pie -Wl,-z,relro,-z,now")
+  done
+fi
 has_word() { [[ " $1 " == *" $2 "* ]]; }
 n=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r type cppflags cxxflags ldflags settings want unwanted want_link <<<"$entry"
   n=$((n + 1))
   build=$work/$n
+  want=${want//@SOURCE@/$source} want=${want//@BUILD@/$build}
   # shellcheck disable=SC2086
   env -u CPPFLAGS -u CXXFLAGS -u LDFLAGS ${cppflags:+CPPFLAGS="$cppflags"} \
     ${cxxflags:+CXXFLAGS="$cxxflags"} ${ldflags:+LDFLAGS="$ldflags"} \
