@@ -64,8 +64,8 @@ TEST(ColumnsTest, TextSearchStopsAtTheFirstNulOrTheField) {
       if (nul + 1 < kTextLoadBytes) bytes[nul + 1] = 0;  // a second NUL changes nothing
       size_t want = nul < n ? nul : n;
       ASSERT_EQ(columns_internal::first_nul_words(bytes.data(), n), want) << n << " " << nul;
-#if ZONEDUMP_SSE2_TEXTS
-      ASSERT_EQ(columns_internal::first_nul_sse2(bytes.data(), n), want) << n << " " << nul;
+#if ZONEDUMP_LANES_SSE2
+      ASSERT_EQ(lanes::first_nul(bytes.data(), n), want) << n << " " << nul;
 #endif
     }
   }
