@@ -7,6 +7,7 @@
 
 #include "report/columns.h"
 #include "report/format.h"
+#include "report/listing_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
 
@@ -19,7 +20,7 @@ using lanes::kLaneCount;
 using lanes::Lanes;
 
 // A 16-bit number has at most five digits; the sixth place is for its sign.
-inline constexpr size_t kDigitCount = 5;
+inline constexpr size_t kDigitCount = listing_rows::kMaxDigits;
 static_assert(kUnitWidth == kDigitCount + 1, "the digits and a sign");
 
 // The columns are worked out place by place, from place 0 (a column's last
@@ -40,7 +41,8 @@ inline Lanes split_off_digit(Lanes& quotient) {
 // All ones where place k shows no digit, from the quotients by 10^k of the
 // sixteen numbers: where the quotient is 0, but never at place 0, which
 // shows the 0 of the number 0. Past place 0 a quotient is at most
-// 65535 / 10, which narrows to a byte that is 0 only where the quotient is.
+// 65535 / 10, which narrows (saturating) to a byte that is 0 only where the
+// quotient is.
 inline Bytes make_blank_mask(const Lanes (&quotient)[2], size_t place) {
   return place == 0 ? lanes::splat_bytes(0)
                     : lanes::zero_mask(lanes::narrow(quotient[0], quotient[1]));
@@ -125,10 +127,12 @@ using vector_rows_internal::kUnitSize;
 using vector_rows_internal::Units;
 using vector_rows_internal::units_of;
 
-// Rows go this many to one reserve of the output, as in listings.cc: the
-// bounds check stays out of the rows.
-constexpr size_t kRowsPerReserve = 64;
-constexpr size_t kMaxRowBytes = kMaxLineBytes - kMaxFieldBytes;
+using listing_rows::kCodeWidth;
+using listing_rows::kFlagWidth;
+using listing_rows::kLongNameWidth;
+using listing_rows::kShortNameWidth;
+using listing_rows::kSignedWidth;
+using listing_rows::kUnsignedWidth;
 
 // Stands in for the records past the end of a table in a block's last
 // registers; what it gives is never placed.
@@ -139,9 +143,10 @@ constexpr uint8_t kNoRecord[kObjectRecordSize + kEntityRecordSize] = {};
 // and the column. Whole columns are read from the start of their unit: a
 // read inside one of the stores that wrote the units is handed on from that
 // store, where one across two stores would wait for both.
-constexpr size_t kSignedWidth = 6;
-constexpr size_t kUnsignedWidth = 5;
 constexpr size_t kSeparated = 1;
+static_assert(kSignedWidth == vector_rows_internal::kUnitWidth &&
+                  kUnsignedWidth + kSeparated == vector_rows_internal::kUnitWidth,
+              "a unit holds a signed column, or an unsigned one and the blank ahead of it");
 
 // Width bytes of the unit, from start on, at p; up to 8 bytes are stored.
 inline char* put_column(char* p, const uint8_t* unit, size_t start, size_t width) {
@@ -164,9 +169,9 @@ inline char* place_object_row(char* p, const uint8_t* numbers, const uint8_t* bv
   p = put_column(p, numbers + 2 * kUnitSize, 0, kSeparated + kUnsignedWidth);
   p = put_column(p, numbers + 3 * kUnitSize, 0, kSeparated + kUnsignedWidth);
   p = put_literal(p, " \"");
-  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, 12);
+  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, kLongNameWidth);
   p = put_literal(p, "\" \"");
-  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, 8);
+  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, kShortNameWidth);
   *p++ = '"';
   p = put_column(p, bval, 0, kSeparated + kUnsignedWidth);
   *p++ = '\n';
@@ -245,7 +250,11 @@ constexpr size_t kEntityBlockRows = 8;
 static_assert(kEntityCodeOffset == kEntityFlagOffset + kWordSize, "flag and code side by side");
 constexpr uint16_t kEntitySignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0};
 // The least widths of flag and code, the narrow units' lanes in turn.
-constexpr uint8_t kNarrowWidths[kUnitCount] = {1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3};
+constexpr uint8_t kFlag = kFlagWidth;
+constexpr uint8_t kCode = kCodeWidth;
+constexpr uint8_t kNarrowWidths[kUnitCount] = {kFlag, kCode, kFlag, kCode, kFlag, kCode,
+                                               kFlag, kCode, kFlag, kCode, kFlag, kCode,
+                                               kFlag, kCode, kFlag, kCode};
 
 template <bool Whole>
 [[gnu::noinline]] char* put_entity_block(char* p, const uint8_t* first, size_t count) {
@@ -285,17 +294,15 @@ using PutBlock = char* (*)(char*, const uint8_t*, size_t);
 
 template <typename Table, size_t BlockRows, PutBlock Whole, PutBlock Part>
 void write_blocks(Output& out, const Table& table, size_t rows) {
-  static_assert(kRowsPerReserve % BlockRows == 0, "a reserve holds whole blocks");
-  for (size_t i = 0; i < rows;) {
-    size_t batch = std::min(rows - i, kRowsPerReserve);
-    char* p = out.reserve(batch * kMaxRowBytes + kMaxFieldBytes);
-    for (size_t end = i + batch; i < end;) {
-      size_t count = std::min(end - i, BlockRows);
-      p = count == BlockRows ? Whole(p, table.bytes(i), count) : Part(p, table.bytes(i), count);
-      i += count;
+  static_assert(listing_rows::kRowsPerReserve % BlockRows == 0, "a reserve holds whole blocks");
+  listing_rows::write_in_reserves(out, rows, [&table](char* p, size_t first, size_t count) {
+    for (size_t i = first, end = first + count; i < end;) {
+      size_t block = std::min(end - i, BlockRows);
+      p = block == BlockRows ? Whole(p, table.bytes(i), block) : Part(p, table.bytes(i), block);
+      i += block;
     }
-    out.commit(p);
-  }
+    return p;
+  });
 }
 
 }  // namespace
