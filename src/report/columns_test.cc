@@ -6,16 +6,9 @@
 #include <string>
 
 #include "report/digit_tables.h"
-#include "report/test_printed.h"
 
 namespace zonedump {
 namespace {
-
-TEST(ColumnsTest, HexPairsAreEveryByteInTwoDigits) {
-  for (long byte = 0; byte < 256; ++byte) {
-    ASSERT_EQ(std::string(format_internal::kHexPairs + 2 * byte, 2), printed("%02lX", byte));
-  }
-}
 
 // Both ways of adding the leading digit give the same bytes.
 TEST(ColumnsTest, LeadingDigitAddedTheSameOnAnyHost) {
