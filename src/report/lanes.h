@@ -58,4 +58,16 @@
 #define ZONEDUMP_LANES_SSE2 0
 #endif
 
+// Where the C library tells which of the processor's features the process
+// may use (glibc 2.33 and later), the rows also have an AVX2 way, chosen at
+// run time: rows_avx2.cc.
+#if ZONEDUMP_LANES_SSE2 && defined(__GNUC__) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+#define ZONEDUMP_AVX2_ROWS 1
+#endif
+#endif
+#ifndef ZONEDUMP_AVX2_ROWS
+#define ZONEDUMP_AVX2_ROWS 0
+#endif
+
 #endif  // ZONEDUMP_REPORT_LANES_H_

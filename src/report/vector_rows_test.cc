@@ -75,7 +75,14 @@ struct VectorRows {
   void (*entities)(Output&, const EntityTable&, size_t);
 };
 std::vector<VectorRows> vector_rows_here() {
-  return {{"lanes", write_object_rows_by_lanes, write_entity_rows_by_lanes}};
+  std::vector<VectorRows> here = {
+      {"lanes", write_object_rows_by_lanes, write_entity_rows_by_lanes}};
+#if ZONEDUMP_AVX2_ROWS
+  if (avx2_rows_usable()) {
+    here.push_back({"AVX2", write_object_rows_by_avx2, write_entity_rows_by_avx2});
+  }
+#endif
+  return here;
 }
 
 // Records' bytes laid out as the file holds them, with the slack that every

@@ -1,0 +1,459 @@
+// The listings' rows built in 256-bit AVX2 registers: each number's
+// characters are worked out place by place, sixteen numbers to a register,
+// transposed into 8-byte units in registers, and each row's numbers are put
+// in place with byte shuffles and written in whole 16-byte stores. The same
+// bytes as the table rows of listings.cc.
+//
+// Only processors that have AVX2 may run this file's code, and nothing of it
+// may stand in for code that the other rows run: every function is in the
+// anonymous namespace, with AVX2 as its own target, except the two entry
+// points; the headers' inline functions are compiled here for the baseline,
+// as everywhere else.
+#include "report/vector_rows.h"
+
+#if ZONEDUMP_AVX2_ROWS
+
+#include <immintrin.h>
+#include <sys/platform/x86.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "report/columns.h"
+#include "report/format.h"
+#include "report/lanes_tenth.h"
+#include "report/listing_rows.h"
+#include "world/coding.h"
+#include "world/layout.h"
+
+#define ZONEDUMP_AVX2 __attribute__((target("avx2")))
+
+namespace zonedump {
+
+bool avx2_rows_usable() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+namespace {
+
+using listing_rows::kCodeWidth;
+using listing_rows::kFlagWidth;
+using listing_rows::kLongNameWidth;
+using listing_rows::kMaxDigits;
+using listing_rows::kShortNameWidth;
+
+// Sixteen 16-bit lanes, or thirty-two bytes; AVX2 works on them as two
+// 128-bit halves, and so do the comments below.
+using Wide = __m256i;
+using Half = __m128i;
+
+// A unit is one number's column as 8 bytes: a head byte, its six places
+// (place 5 first: a '-' or blank, then five digits or blanks, right-aligned),
+// and a tail byte. "%6d" is bytes 1 to 6, "%5u" bytes 2 to 6.
+constexpr size_t kUnitSize = 8;
+constexpr size_t kPlaces = kMaxDigits + 1;
+static_assert(kPlaces + 2 == kUnitSize, "a head, the places and a tail");
+
+// Past place 0 a quotient is at most 65535 / 10 = 6553, and a smaller
+// multiplier needs no shift. With m = ceil(2^16 / 10) = 6554 and
+// e = 10 * m - 2^16 = 4, x * m / 2^16 = x / 10 + x * e / (10 * 2^16): the
+// floor stays x / 10 (whose fraction is at most 9 / 10) while
+// x * e / (10 * 2^16) < 1 / 10, that is x * e < 2^16. The high half of the
+// product is then the quotient.
+constexpr uint32_t kSmallTenthMultiplier = (uint32_t{1} << 16) / 10 + 1;
+constexpr uint32_t kLargestSmallQuotient = 65535 / 10;
+static_assert(kSmallTenthMultiplier == 6554, "ceil(2^16 / 10)");
+static_assert((kSmallTenthMultiplier * 10 - (uint32_t{1} << 16)) * kLargestSmallQuotient <
+                  (uint32_t{1} << 16),
+              "exact for every quotient past place 0");
+
+// A constant the compiler cannot see into: g++ turns a multiply by a
+// constant it knows into a chain of shifts and adds.
+ZONEDUMP_AVX2 inline Wide hidden_splat16(uint16_t value) {
+  Wide lanes = _mm256_set1_epi16(static_cast<short>(value));
+  __asm__("" : "+x"(lanes));
+  return lanes;
+}
+
+// Each lane divided by ten: any lane (place 0), or a lane below 2^14.
+ZONEDUMP_AVX2 inline Wide tenth_of_any(Wide a, Wide multiplier) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(a, multiplier), lanes::kTenthShift - 16);
+}
+ZONEDUMP_AVX2 inline Wide tenth_of_small(Wide a, Wide multiplier) {
+  return _mm256_mulhi_epu16(a, multiplier);
+}
+
+// What a place's characters are worked out from, for the numbers of two
+// registers (32 numbers: byte j of half h is number 8h + j of low for j
+// below 8, number 8h + j - 8 of high from 8 on, as a signed pack orders
+// them).
+struct Numbers {
+  Wide quotient[2];  // each number's magnitude, over 10^k at place k
+  Wide minus;        // '-' - ' ' where the number is negative, else 0
+  Wide blank_cut;    // ('0' - ' ') - minus
+};
+
+// values read signed where read_signed is all ones.
+ZONEDUMP_AVX2 inline Numbers numbers_of(Wide low, Wide high, Wide read_signed) {
+  Numbers n;
+  Wide negative[2] = {_mm256_and_si256(_mm256_srai_epi16(low, 15), read_signed),
+                      _mm256_and_si256(_mm256_srai_epi16(high, 15), read_signed)};
+  Wide values[2] = {low, high};
+  for (size_t r = 0; r < 2; ++r) {
+    // Two's complement: -32768 becomes 32768, which a lane holds unsigned.
+    n.quotient[r] = _mm256_sub_epi16(_mm256_xor_si256(values[r], negative[r]), negative[r]);
+  }
+  n.minus =
+      _mm256_and_si256(_mm256_packs_epi16(negative[0], negative[1]), _mm256_set1_epi8('-' - ' '));
+  n.blank_cut = _mm256_sub_epi8(_mm256_set1_epi8('0' - ' '), n.minus);
+  return n;
+}
+
+// The characters of place k for Digits-digit numbers, and the quotients
+// moved on to place k + 1. blank_before is all ones where place k - 1 was
+// blank; it becomes this place's. digits counts down one for each blank
+// place. A blank place shows ' ', or '-' at the first blank place of a
+// negative number: the first takes blank_cut off '0' and gives ' ' + minus,
+// every later one takes minus off that again.
+template <size_t Digits>
+ZONEDUMP_AVX2 inline Wide place_characters(Numbers& n, size_t k, Wide& blank_before, Wide& digits,
+                                           Wide any_tenth, Wide small_tenth) {
+  Wide minus_before = _mm256_and_si256(blank_before, n.minus);
+  if (k >= Digits) {
+    blank_before = _mm256_set1_epi8(-1);
+    return _mm256_sub_epi8(_mm256_sub_epi8(_mm256_set1_epi8('0'), n.blank_cut), minus_before);
+  }
+  // Past place 0, a place is blank where its quotient is 0; the quotients
+  // are at most 6553, which a signed pack keeps apart from 0.
+  Wide blank = k == 0 ? _mm256_setzero_si256()
+                      : _mm256_cmpeq_epi8(_mm256_packs_epi16(n.quotient[0], n.quotient[1]),
+                                          _mm256_setzero_si256());
+  Wide digit[2];
+  for (size_t r = 0; r < 2; ++r) {
+    if (k + 1 < Digits) {
+      Wide next = k == 0 ? tenth_of_any(n.quotient[r], any_tenth)
+                         : tenth_of_small(n.quotient[r], small_tenth);
+      digit[r] = _mm256_sub_epi16(n.quotient[r], _mm256_mullo_epi16(next, hidden_splat16(10)));
+      n.quotient[r] = next;
+    } else {
+      digit[r] = n.quotient[r];  // below ten: the last digit
+    }
+  }
+  digits = _mm256_add_epi8(digits, blank);  // all ones is -1
+  blank_before = blank;
+  Wide characters = _mm256_add_epi8(_mm256_set1_epi8('0'), _mm256_packs_epi16(digit[0], digit[1]));
+  return _mm256_sub_epi8(_mm256_sub_epi8(characters, _mm256_and_si256(blank, n.blank_cut)),
+                         minus_before);
+}
+
+// Thirty-two units from the eight bytes of each: byte b of unit j of half
+// h is byte j of half h of bytes[b]. units[k] holds, in each half, units 2k
+// and 2k + 1 of that half.
+ZONEDUMP_AVX2 inline void transpose(const Wide (&bytes)[kUnitSize], Wide (&units)[8]) {
+  Wide low[4], high[4];  // bytes 2i and 2i + 1 of units 0-7, and of 8-15
+  for (size_t i = 0; i < 4; ++i) {
+    low[i] = _mm256_unpacklo_epi8(bytes[2 * i], bytes[2 * i + 1]);
+    high[i] = _mm256_unpackhi_epi8(bytes[2 * i], bytes[2 * i + 1]);
+  }
+  Wide* halves[2] = {low, high};
+  for (size_t s = 0; s < 2; ++s) {
+    const Wide* pairs = halves[s];
+    Wide front_0_3 = _mm256_unpacklo_epi16(pairs[0], pairs[1]);  // bytes 0-3 of four units
+    Wide front_4_7 = _mm256_unpackhi_epi16(pairs[0], pairs[1]);
+    Wide back_0_3 = _mm256_unpacklo_epi16(pairs[2], pairs[3]);  // bytes 4-7
+    Wide back_4_7 = _mm256_unpackhi_epi16(pairs[2], pairs[3]);
+    units[4 * s + 0] = _mm256_unpacklo_epi32(front_0_3, back_0_3);
+    units[4 * s + 1] = _mm256_unpackhi_epi32(front_0_3, back_0_3);
+    units[4 * s + 2] = _mm256_unpacklo_epi32(front_4_7, back_4_7);
+    units[4 * s + 3] = _mm256_unpackhi_epi32(front_4_7, back_4_7);
+  }
+}
+
+// The units of the 32 numbers of low and high (ordered as in Numbers), read
+// signed where read_signed is all ones, below 10^Digits as read, with head
+// and tail as their first and last bytes. Where digits is given, byte j of
+// half h gets the digit count of number j of half h, its sign left out.
+template <size_t Digits = kMaxDigits>
+ZONEDUMP_AVX2 inline void make_units(Wide low, Wide high, Wide read_signed, char head, char tail,
+                                     Wide (&units)[8], Wide* digits = nullptr) {
+  static_assert(Digits >= 1 && Digits <= kMaxDigits, "a 16-bit number's digits");
+  Numbers n = numbers_of(low, high, read_signed);
+  Wide any_tenth = hidden_splat16(static_cast<uint16_t>(lanes::kTenthMultiplier));
+  Wide small_tenth = hidden_splat16(static_cast<uint16_t>(kSmallTenthMultiplier));
+  Wide bytes[kUnitSize];
+  bytes[0] = _mm256_set1_epi8(head);
+  bytes[kUnitSize - 1] = _mm256_set1_epi8(tail);
+  Wide blank_before = _mm256_setzero_si256();
+  Wide count = _mm256_set1_epi8(static_cast<char>(Digits));
+#pragma GCC unroll 6
+  for (size_t k = 0; k < kPlaces; ++k) {
+    bytes[kPlaces - k] =
+        place_characters<Digits>(n, k, blank_before, count, any_tenth, small_tenth);
+  }
+  if (digits != nullptr) *digits = count;
+  transpose(bytes, units);
+}
+
+// Two 128-bit halves as one register.
+ZONEDUMP_AVX2 inline Wide join(Half low, Half high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+// The four words at first, then the four at second.
+ZONEDUMP_AVX2 inline Half words_of(const uint8_t* first, const uint8_t* second) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)));
+}
+// Half h of units, h known as it is compiled.
+template <int H>
+ZONEDUMP_AVX2 inline Half half_of(Wide units) {
+  return H == 0 ? _mm256_castsi256_si128(units) : _mm256_extracti128_si256(units, 1);
+}
+ZONEDUMP_AVX2 inline Half half_of(Wide units, size_t h) {
+  return h == 0 ? half_of<0>(units) : half_of<1>(units);
+}
+
+// Sixteen byte indices for a shuffle of one 16-byte register, 0x80 for a 0.
+struct Picks {
+  alignas(16) uint8_t at[16];
+};
+constexpr uint8_t kZero = 0x80;
+
+ZONEDUMP_AVX2 inline Half pick(Half from, const Picks& picks) {
+  return _mm_shuffle_epi8(from, _mm_load_si128(reinterpret_cast<const __m128i*>(picks.at)));
+}
+ZONEDUMP_AVX2 inline Half either(Half a, Half b) { return _mm_or_si128(a, b); }
+ZONEDUMP_AVX2 inline void store16(char* p, Half bytes) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
+}
+
+// ---- Object rows ----
+
+// Object rows sixteen at a time. Register c of the leading numbers holds
+// kind, sval, uval1 and uval2 of rows 8c to 8c + 3 in its low lanes (two
+// rows to a half) and of rows 8c + 4 to 8c + 7 in its high ones; so units[k]
+// of call c holds, in half h, kind and sval (k even) or uval1 and uval2 (k
+// odd) of row 8c + 4 * (k / 4) + 2h + (k % 4) / 2.
+constexpr size_t kObjectBlockRows = 16;
+constexpr uint16_t kObjectSignedLanes[16] = {0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0, 0,
+                                             0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0, 0};
+// A bval is one byte: at most 255.
+constexpr size_t kBvalDigits = 3;
+static_assert(kBvalSize == 1, "a bval is below 10^3");
+
+// The row up to its long name: "%6d %6d %5u %5u \"" of kind and sval (the
+// units of signed, head and tail blank) and uval1 and uval2 (of unsigned):
+// 27 bytes, in two stores.
+constexpr size_t kObjectHeadBytes =
+    2 * (listing_rows::kSignedWidth + 1) + 2 * (listing_rows::kUnsignedWidth + 1) + 1;
+constexpr Picks kSignedPair = {{1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, kZero, kZero}};
+constexpr Picks kUnsignedFront = {{kZero, kZero, kZero, kZero, kZero, kZero, kZero, kZero, kZero,
+                                   kZero, kZero, kZero, kZero, kZero, 2, 3}};
+constexpr Picks kUnsignedBack = {
+    {4, 5, 6, 7, 10, 11, 12, 13, 14, 15, kZero, kZero, kZero, kZero, kZero, kZero}};
+constexpr Picks kOpeningQuote = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '"', 0, 0, 0, 0, 0}};
+static_assert(kObjectHeadBytes == 27, "the back store's quote is at 16 + 10");
+
+ZONEDUMP_AVX2 inline char* put_object_head(char* p, Half signed_pair, Half unsigned_pair) {
+  store16(p, either(pick(signed_pair, kSignedPair), pick(unsigned_pair, kUnsignedFront)));
+  store16(p + 16, either(pick(unsigned_pair, kUnsignedBack),
+                         _mm_load_si128(reinterpret_cast<const __m128i*>(kOpeningQuote.at))));
+  return p + kObjectHeadBytes;
+}
+
+// The rest of the row: the names, and the bval's unit, whose head is the
+// closing quote and whose tail the line end: "\" %5u\n".
+ZONEDUMP_AVX2 inline char* put_object_tail(char* p, const uint8_t* record, const uint8_t* bval) {
+  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, kLongNameWidth);
+  p = put_literal(p, "\" \"");
+  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, kShortNameWidth);
+  std::memcpy(p, bval, kUnitSize);
+  return p + kUnitSize;
+}
+
+// Where row r's bval unit is in the four stored registers of bval units:
+// lane r of the bvals' register is byte r % 8 of half r / 8.
+constexpr size_t bval_unit_at(size_t r) {
+  return ((r % 8) / 2) * 32 + (r / 8) * 16 + (r % 2) * kUnitSize;
+}
+
+// kObjectBlockRows whole rows from the records at first. Out of line: the
+// loop around it stays small.
+[[gnu::noinline]] ZONEDUMP_AVX2 char* put_object_block(char* p, const uint8_t* first) {
+  const uint8_t* record[kObjectBlockRows];
+  for (size_t r = 0; r < kObjectBlockRows; ++r) record[r] = first + r * kObjectRecordSize;
+  Wide read_signed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kObjectSignedLanes));
+  Wide numbers[2][8];
+  for (size_t c = 0; c < 2; ++c) {
+    const uint8_t* const* at = record + 8 * c;
+    make_units(join(words_of(at[0], at[1]), words_of(at[2], at[3])),
+               join(words_of(at[4], at[5]), words_of(at[6], at[7])), read_signed, ' ', ' ',
+               numbers[c]);
+  }
+  alignas(32) uint8_t bvals[4 * 32];
+  {
+    alignas(32) uint16_t lanes[kObjectBlockRows];
+    for (size_t r = 0; r < kObjectBlockRows; ++r) lanes[r] = record[r][kObjectBvalOffset];
+    Wide units[8];
+    make_units<kBvalDigits>(_mm256_load_si256(reinterpret_cast<const __m256i*>(lanes)),
+                            _mm256_setzero_si256(), _mm256_setzero_si256(), '"', '\n', units);
+    for (size_t k = 0; k < 4; ++k) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(bvals + 32 * k), units[k]);
+    }
+  }
+#pragma GCC unroll 16
+  for (size_t r = 0; r < kObjectBlockRows; ++r) {
+    size_t c = r / 8, i = r % 8, k = 4 * (i / 4) + 2 * (i % 2), h = (i % 4) / 2;
+    p = put_object_head(p, half_of(numbers[c][k], h), half_of(numbers[c][k + 1], h));
+    p = put_object_tail(p, record[r], bvals + bval_unit_at(r));
+  }
+  return p;
+}
+
+// ---- Entity rows ----
+
+// Entity rows sixteen at a time. Register c of the numbers holds sval1 to
+// sval4 and uval1 to uval4 of rows 4c (low half) and 4c + 1 (high half),
+// the second of 4c + 2 and 4c + 3: units[k] of call c holds, in half h,
+// sval1 and sval2, sval3 and sval4, uval1 and uval2, uval3 and uval4 for k
+// % 4 from 0 to 3, of row 4c + 2 * (k / 4) + h.
+constexpr size_t kEntityBlockRows = 16;
+constexpr uint16_t kEntitySignedLanes[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0,
+                                             0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0};
+
+// The row after its code: " %6d %6d %6d %6d %04X %5u %5u %5u %5u\n", from
+// the units of the svals (head and tail blank) and the uvals: 58 bytes, in
+// four stores and the hex digits' one.
+constexpr size_t kEntityTailBytes = 4 * (1 + listing_rows::kSignedWidth) + 1 +
+                                    listing_rows::kHexWidth +
+                                    4 * (1 + listing_rows::kUnsignedWidth) + 1;
+static_assert(kEntityTailBytes == 58, "the stores below");
+constexpr size_t kEntityHexAt = 4 * (1 + listing_rows::kSignedWidth) + 1;
+// " %6d" is bytes 0 to 6 of a signed unit, " %5u" bytes 1 to 6 of an
+// unsigned one.
+constexpr Picks kSvals1To2 = {{0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, kZero, kZero}};
+constexpr Picks kSval3Front = {{kZero, kZero, kZero, kZero, kZero, kZero, kZero, kZero, kZero,
+                                kZero, kZero, kZero, kZero, kZero, 0, 1}};
+// The rest of sval3, sval4 and the blank ahead of the hex digits (sval4's
+// tail).
+constexpr Picks kSvals3To4 = {{2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, kZero, kZero, kZero}};
+constexpr Picks kUvals1To2 = {
+    {kZero, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, kZero, kZero, kZero}};
+constexpr Picks kUval3Front = {{kZero, kZero, kZero, kZero, kZero, kZero, kZero, kZero, kZero,
+                                kZero, kZero, kZero, kZero, 1, 2, 3}};
+constexpr Picks kUvals3To4 = {
+    {4, 5, 6, 9, 10, 11, 12, 13, 14, kZero, kZero, kZero, kZero, kZero, kZero, kZero}};
+constexpr Picks kLineEnd = {{0, 0, 0, 0, 0, 0, 0, 0, 0, '\n', 0, 0, 0, 0, 0, 0}};
+
+ZONEDUMP_AVX2 inline char* put_entity_tail(char* p, const Half (&units)[4], uint16_t bits) {
+  store16(p, either(pick(units[0], kSvals1To2), pick(units[1], kSval3Front)));
+  store16(p + 16, pick(units[1], kSvals3To4));
+  store16(p + 32, either(pick(units[2], kUvals1To2), pick(units[3], kUval3Front)));
+  store16(p + 48, either(pick(units[3], kUvals3To4),
+                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLineEnd.at))));
+  put_hex4(p + kEntityHexAt, bits);
+  return p + kEntityTailBytes;
+}
+
+// "%1u %3u" of flag and code, from their units at narrow (head and tail
+// blank), shown[0] and shown[1] characters wide: the last shown places of
+// each and, after the flag, its tail.
+inline char* put_entity_head(char* p, const uint8_t* narrow, const uint8_t* shown) {
+  std::memcpy(p, narrow + kUnitSize - 1 - shown[0], kUnitSize);
+  p += shown[0] + 1;
+  std::memcpy(p, narrow + 2 * kUnitSize - 1 - shown[1], kUnitSize);
+  return p + shown[1];
+}
+
+// The least widths of flag and code, in row order.
+constexpr uint8_t kFlag = kFlagWidth;
+constexpr uint8_t kCode = kCodeWidth;
+constexpr uint8_t kNarrowWidths[2 * kEntityBlockRows] = {
+    kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag,
+    kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode,
+    kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode};
+static_assert(kEntityCodeOffset == kEntityFlagOffset + kWordSize, "flag and code side by side");
+
+// Flag and code of rows 0-3 and 8-11 in the low register, 4-7 and 12-15 in
+// the high: a signed pack then orders them by row, and units[k] holds row
+// k's in its low half and row 8 + k's in its high one.
+ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t first) {
+  int32_t pairs[8];
+  for (size_t i = 0; i < 8; ++i) {
+    size_t r = first + (i < 4 ? i : i + 4);
+    std::memcpy(&pairs[i], record[r] + kEntityFlagOffset, sizeof pairs[i]);
+  }
+  return _mm256_setr_epi32(pairs[0], pairs[1], pairs[2], pairs[3], pairs[4], pairs[5], pairs[6],
+                           pairs[7]);
+}
+
+[[gnu::noinline]] ZONEDUMP_AVX2 char* put_entity_block(char* p, const uint8_t* first) {
+  const uint8_t* record[kEntityBlockRows];
+  for (size_t r = 0; r < kEntityBlockRows; ++r) record[r] = first + r * kEntityRecordSize;
+  // The last code's 8-byte load reaches past the last unit.
+  alignas(32) uint8_t narrow[8 * 32 + kUnitSize];
+  alignas(32) uint8_t shown[2 * kEntityBlockRows];
+  {
+    Wide units[8], digits;
+    make_units(flags_and_codes(record, 0), flags_and_codes(record, 4), _mm256_setzero_si256(), ' ',
+               ' ', units, &digits);
+    for (size_t k = 0; k < 8; ++k) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(narrow + 32 * k), units[k]);
+    }
+    Wide widths = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kNarrowWidths));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(shown), _mm256_max_epu8(digits, widths));
+  }
+  Wide read_signed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kEntitySignedLanes));
+#pragma GCC unroll 4
+  for (size_t c = 0; c < kEntityBlockRows / 4; ++c) {
+    const uint8_t* const* at = record + 4 * c;
+    Wide units[8];
+    make_units(join(words_of(at[0] + kEntitySval1Offset, at[0] + kEntityUval1Offset),
+                    words_of(at[1] + kEntitySval1Offset, at[1] + kEntityUval1Offset)),
+               join(words_of(at[2] + kEntitySval1Offset, at[2] + kEntityUval1Offset),
+                    words_of(at[3] + kEntitySval1Offset, at[3] + kEntityUval1Offset)),
+               read_signed, ' ', ' ', units);
+    for (size_t i = 0; i < 4; ++i) {
+      size_t r = 4 * c + i, k = 4 * (i / 2), h = i % 2;
+      // Row r's flag and code: half r / 8 of units[r % 8].
+      p = put_entity_head(p, narrow + 32 * (r % 8) + 16 * (r / 8), shown + 2 * r);
+      Half row_units[4] = {half_of(units[k], h), half_of(units[k + 1], h), half_of(units[k + 2], h),
+                           half_of(units[k + 3], h)};
+      p = put_entity_tail(p, row_units, decode_u16(at[i] + kEntityBitsOffset));
+    }
+  }
+  return p;
+}
+
+using PutBlock = char* (*)(char*, const uint8_t*);
+
+// The whole blocks of the first rows records by put, the rows after them
+// by the baseline's vector rows.
+template <typename Table, size_t BlockRows, PutBlock Put>
+void write_blocks(Output& out, const Table& table, size_t rows,
+                  void (*rest)(Output&, const Table&, size_t)) {
+  static_assert(listing_rows::kRowsPerReserve % BlockRows == 0, "a reserve holds whole blocks");
+  size_t whole = rows - rows % BlockRows;
+  listing_rows::write_in_reserves(out, whole, [&table](char* p, size_t first, size_t count) {
+    for (size_t i = first; i < first + count; i += BlockRows) p = Put(p, table.bytes(i));
+    return p;
+  });
+  if (whole < rows) {
+    Table after;
+    after.reset(table.bytes(whole), rows - whole);
+    rest(out, after, rows - whole);
+  }
+}
+
+}  // namespace
+
+void write_object_rows_by_avx2(Output& out, const ObjectTable& table, size_t rows) {
+  write_blocks<ObjectTable, kObjectBlockRows, put_object_block>(out, table, rows,
+                                                                write_object_rows_by_lanes);
+}
+
+void write_entity_rows_by_avx2(Output& out, const EntityTable& table, size_t rows) {
+  write_blocks<EntityTable, kEntityBlockRows, put_entity_block>(out, table, rows,
+                                                                write_entity_rows_by_lanes);
+}
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_AVX2_ROWS
