@@ -258,12 +258,55 @@ ZONEDUMP_AVX2 inline char* put_object_head(char* p, Half signed_pair, Half unsig
   return p + kObjectHeadBytes;
 }
 
+// A text column, "%Ws" of the N-byte field's text (its bytes up to its first
+// NUL, all N when it holds none) with Lead bytes ahead of it: by the text's
+// length, which bytes of the field's 16 go where, and the lead's and the
+// blanks' bytes. A column's bytes fit one store.
+template <size_t N, size_t Width, size_t Lead>
+struct TextColumn {
+  static_assert(N <= kTextLoadBytes && Lead + (Width > N ? Width : N) <= 16, "one store");
+  Picks picks[N + 1];
+  Picks fill[N + 1];
+};
+
+template <size_t N, size_t Width, size_t Lead>
+constexpr TextColumn<N, Width, Lead> text_column(const char (&lead)[Lead + 1]) {
+  TextColumn<N, Width, Lead> column{};
+  for (size_t length = 0; length <= N; ++length) {
+    size_t blanks = Width > length ? Width - length : 0;
+    for (size_t i = 0; i < 16; ++i) {
+      bool text = i >= Lead + blanks;
+      column.picks[length].at[i] = text ? static_cast<uint8_t>(i - Lead - blanks) : kZero;
+      column.fill[length].at[i] = i < Lead ? static_cast<uint8_t>(lead[i]) : text ? 0 : ' ';
+    }
+  }
+  return column;
+}
+
+constexpr auto kLongName = text_column<kLongNameSize, static_cast<size_t>(kLongNameWidth), 0>("");
+// The short name comes after the long name's closing quote and its own
+// opening one.
+constexpr auto kShortName =
+    text_column<kShortNameSize, static_cast<size_t>(kShortNameWidth), 3>("\" \"");
+
+// Writes the column of the field at field: one load of kTextLoadBytes, all
+// of them readable, and one store.
+template <size_t N, size_t Width, size_t Lead>
+ZONEDUMP_AVX2 inline char* put_text(char* p, const uint8_t* field,
+                                    const TextColumn<N, Width, Lead>& column) {
+  Half bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field));
+  auto nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  auto length = static_cast<size_t>(__builtin_ctz(nuls | 1u << N));
+  store16(p, either(pick(bytes, column.picks[length]),
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(column.fill[length].at))));
+  return p + Lead + std::max(Width, length);
+}
+
 // The rest of the row: the names, and the bval's unit, whose head is the
 // closing quote and whose tail the line end: "\" %5u\n".
 ZONEDUMP_AVX2 inline char* put_object_tail(char* p, const uint8_t* record, const uint8_t* bval) {
-  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, kLongNameWidth);
-  p = put_literal(p, "\" \"");
-  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, kShortNameWidth);
+  p = put_text(p, record + kObjectLongNameOffset, kLongName);
+  p = put_text(p, record + kObjectShortNameOffset, kShortName);
   std::memcpy(p, bval, kUnitSize);
   return p + kUnitSize;
 }
@@ -281,6 +324,7 @@ constexpr size_t bval_unit_at(size_t r) {
   for (size_t r = 0; r < kObjectBlockRows; ++r) record[r] = first + r * kObjectRecordSize;
   Wide read_signed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kObjectSignedLanes));
   Wide numbers[2][8];
+#pragma GCC unroll 2
   for (size_t c = 0; c < 2; ++c) {
     const uint8_t* const* at = record + 8 * c;
     make_units(join(words_of(at[0], at[1]), words_of(at[2], at[3])),
@@ -410,6 +454,7 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
                join(words_of(at[2] + kEntitySval1Offset, at[2] + kEntityUval1Offset),
                     words_of(at[3] + kEntitySval1Offset, at[3] + kEntityUval1Offset)),
                read_signed, ' ', ' ', units);
+#pragma GCC unroll 4
     for (size_t i = 0; i < 4; ++i) {
       size_t r = 4 * c + i, k = 4 * (i / 2), h = i % 2;
       // Row r's flag and code: half r / 8 of units[r % 8].
