@@ -25,6 +25,8 @@
 //   a - b, a & b, a ^ b         lane by lane, modulo 2^16
 //   negative_mask(a)            all ones where a lane read signed is below 0
 //   tenth(a)                    each lane divided by ten, exactly
+//   small_tenth(a)              the same for lanes up to kLargestSmallTenth
+//                               (what others give is unspecified)
 //   minus_ten_times(a, b)       a - 10 * b, lane by lane, modulo 2^16
 //   splat_bytes(value)          every byte lane is value
 //   narrow(low, high)           bytes 0-7 from low, 8-15 from high: each

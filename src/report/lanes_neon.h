@@ -68,6 +68,13 @@ inline Lanes tenth(Lanes a) {
   return {vshrq_n_u16(high_halves, kTenthShift - 16)};
 }
 
+inline Lanes small_tenth(Lanes a) {
+  uint16x8_t multiplier = vdupq_n_u16(static_cast<uint16_t>(kSmallTenthMultiplier));
+  uint32x4_t low = vmull_u16(vget_low_u16(a.bits), vget_low_u16(multiplier));
+  uint32x4_t high = vmull_high_u16(a.bits, multiplier);
+  return {vcombine_u16(vshrn_n_u32(low, 16), vshrn_n_u32(high, 16))};
+}
+
 inline Lanes minus_ten_times(Lanes a, Lanes b) { return {vmlsq_n_u16(a.bits, b.bits, 10)}; }
 
 inline Bytes splat_bytes(uint8_t value) { return {vdupq_n_u8(value)}; }

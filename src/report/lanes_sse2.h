@@ -74,6 +74,14 @@ inline Lanes tenth(Lanes a) {
   return {_mm_srli_epi16(_mm_mulhi_epu16(a.bits, multiplier), kTenthShift - 16)};
 }
 
+inline Lanes small_tenth(Lanes a) {
+  __m128i multiplier = _mm_set1_epi16(static_cast<short>(kSmallTenthMultiplier));
+#if defined(__GNUC__)
+  __asm__("" : "+x"(multiplier));
+#endif
+  return {_mm_mulhi_epu16(a.bits, multiplier)};
+}
+
 inline Lanes minus_ten_times(Lanes a, Lanes b) {
   __m128i ten = _mm_set1_epi16(10);
 #if defined(__GNUC__)

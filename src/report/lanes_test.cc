@@ -89,10 +89,12 @@ TEST(LanesTest, TenthsAndSignsOfEveryValue) {
     Lanes a = lanes::lanes_of(values.data());
     Words tenth = words_of(lanes::tenth(a));
     Words rest = words_of(lanes::minus_ten_times(a, lanes::tenth(a)));
+    Words small = words_of(lanes::small_tenth(a));
     Words negative = words_of(lanes::negative_mask(a));
     for (size_t i = 0; i < kLaneCount; ++i) {
       ASSERT_EQ(tenth[i], values[i] / 10) << values[i];
       ASSERT_EQ(rest[i], values[i] % 10) << values[i];
+      if (values[i] <= lanes::kLargestSmallTenth) ASSERT_EQ(small[i], values[i] / 10) << values[i];
       ASSERT_EQ(negative[i], values[i] >= 0x8000 ? 0xFFFF : 0) << values[i];
     }
   });

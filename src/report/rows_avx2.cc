@@ -52,19 +52,6 @@ constexpr size_t kUnitSize = 8;
 constexpr size_t kPlaces = kMaxDigits + 1;
 static_assert(kPlaces + 2 == kUnitSize, "a head, the places and a tail");
 
-// Past place 0 a quotient is at most 65535 / 10 = 6553, and a smaller
-// multiplier needs no shift. With m = ceil(2^16 / 10) = 6554 and
-// e = 10 * m - 2^16 = 4, x * m / 2^16 = x / 10 + x * e / (10 * 2^16): the
-// floor stays x / 10 (whose fraction is at most 9 / 10) while
-// x * e / (10 * 2^16) < 1 / 10, that is x * e < 2^16. The high half of the
-// product is then the quotient.
-constexpr uint32_t kSmallTenthMultiplier = (uint32_t{1} << 16) / 10 + 1;
-constexpr uint32_t kLargestSmallQuotient = 65535 / 10;
-static_assert(kSmallTenthMultiplier == 6554, "ceil(2^16 / 10)");
-static_assert((kSmallTenthMultiplier * 10 - (uint32_t{1} << 16)) * kLargestSmallQuotient <
-                  (uint32_t{1} << 16),
-              "exact for every quotient past place 0");
-
 // A constant the compiler cannot see into: g++ turns a multiply by a
 // constant it knows into a chain of shifts and adds.
 ZONEDUMP_AVX2 inline Wide hidden_splat16(uint16_t value) {
@@ -73,7 +60,8 @@ ZONEDUMP_AVX2 inline Wide hidden_splat16(uint16_t value) {
   return lanes;
 }
 
-// Each lane divided by ten: any lane (place 0), or a lane below 2^14.
+// Each lane divided by ten: any lane (place 0), or a lane up to
+// kLargestSmallTenth (lanes_tenth.h).
 ZONEDUMP_AVX2 inline Wide tenth_of_any(Wide a, Wide multiplier) {
   return _mm256_srli_epi16(_mm256_mulhi_epu16(a, multiplier), lanes::kTenthShift - 16);
 }
@@ -177,7 +165,7 @@ ZONEDUMP_AVX2 inline void make_units(Wide low, Wide high, Wide read_signed, char
   static_assert(Digits >= 1 && Digits <= kMaxDigits, "a 16-bit number's digits");
   Numbers n = numbers_of(low, high, read_signed);
   Wide any_tenth = hidden_splat16(static_cast<uint16_t>(lanes::kTenthMultiplier));
-  Wide small_tenth = hidden_splat16(static_cast<uint16_t>(kSmallTenthMultiplier));
+  Wide small_tenth = hidden_splat16(static_cast<uint16_t>(lanes::kSmallTenthMultiplier));
   Wide bytes[kUnitSize];
   bytes[0] = _mm256_set1_epi8(head);
   bytes[kUnitSize - 1] = _mm256_set1_epi8(tail);

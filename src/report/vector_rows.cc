@@ -30,9 +30,10 @@ static_assert(kUnitWidth == kDigitCount + 1, "the digits and a sign");
 // time, then narrowed to one register of 8-bit lanes for its characters.
 
 // The digit of place k of a number whose quotient by 10^k is quotient, and
-// that number's quotient by 10^(k + 1) in its place.
-inline Lanes split_off_digit(Lanes& quotient) {
-  Lanes next = lanes::tenth(quotient);
+// that number's quotient by 10^(k + 1) in its place. Past place 0 the
+// quotient is at most 65535 / 10, which the cheaper division serves.
+inline Lanes split_off_digit(Lanes& quotient, size_t place) {
+  Lanes next = place == 0 ? lanes::tenth(quotient) : lanes::small_tenth(quotient);
   Lanes digit = lanes::minus_ten_times(quotient, next);
   quotient = next;
   return digit;
@@ -94,7 +95,7 @@ inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Un
     Lanes digit[2];
     for (size_t r = 0; r < 2; ++r) {
       // The last quotient is below ten: it is the last digit.
-      digit[r] = k + 1 < Digits ? split_off_digit(quotient[r]) : quotient[r];
+      digit[r] = k + 1 < Digits ? split_off_digit(quotient[r], k) : quotient[r];
     }
     // Digits less one for each blank place below them (all ones is -1).
     digits = digits + blank;
