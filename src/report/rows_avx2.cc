@@ -255,6 +255,7 @@ struct TextColumn {
   static_assert(N <= kTextLoadBytes && Lead + (Width > N ? Width : N) <= 16, "one store");
   Picks picks[N + 1];
   Picks fill[N + 1];
+  uint8_t length[N + 1];  // of the column and its lead
 };
 
 template <size_t N, size_t Width, size_t Lead>
@@ -267,6 +268,7 @@ constexpr TextColumn<N, Width, Lead> text_column(const char (&lead)[Lead + 1]) {
       column.picks[length].at[i] = text ? static_cast<uint8_t>(i - Lead - blanks) : kZero;
       column.fill[length].at[i] = i < Lead ? static_cast<uint8_t>(lead[i]) : text ? 0 : ' ';
     }
+    column.length[length] = static_cast<uint8_t>(Lead + blanks + length);
   }
   return column;
 }
@@ -284,10 +286,10 @@ ZONEDUMP_AVX2 inline char* put_text(char* p, const uint8_t* field,
                                     const TextColumn<N, Width, Lead>& column) {
   Half bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field));
   auto nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-  auto length = static_cast<size_t>(__builtin_ctz(nuls | 1u << N));
+  auto length = static_cast<unsigned>(__builtin_ctz(nuls | 1u << N));
   store16(p, either(pick(bytes, column.picks[length]),
                     _mm_load_si128(reinterpret_cast<const __m128i*>(column.fill[length].at))));
-  return p + Lead + std::max(Width, length);
+  return p + column.length[length];
 }
 
 // The rest of the row: the names, and the bval's unit, whose head is the
@@ -384,23 +386,57 @@ ZONEDUMP_AVX2 inline char* put_entity_tail(char* p, const Half (&units)[4], uint
   return p + kEntityTailBytes;
 }
 
-// "%1u %3u" of flag and code, from their units at narrow (head and tail
-// blank), shown[0] and shown[1] characters wide: the last shown places of
-// each and, after the flag, its tail.
-inline char* put_entity_head(char* p, const uint8_t* narrow, const uint8_t* shown) {
-  std::memcpy(p, narrow + kUnitSize - 1 - shown[0], kUnitSize);
-  p += shown[0] + 1;
-  std::memcpy(p, narrow + 2 * kUnitSize - 1 - shown[1], kUnitSize);
-  return p + shown[1];
+// "%1u %3u" of flag and code, from the register of their units (head and
+// tail blank), by how many characters each shows: flag from kFlagWidth to
+// five, code from kCodeWidth to five. The row's start is the last places
+// of each, flag's tail between them: which bytes go where, and how long
+// it is, by head_shape().
+constexpr size_t kFlagShapes = kMaxDigits - kFlagWidth + 1;
+constexpr size_t kCodeShapes = kMaxDigits - kCodeWidth + 1;
+constexpr size_t head_shape(size_t flag_shown, size_t code_shown) {
+  return (flag_shown - kFlagWidth) * kCodeShapes + (code_shown - kCodeWidth);
+}
+struct EntityHeads {
+  Picks picks[kFlagShapes * kCodeShapes];
+  uint8_t length[kFlagShapes * kCodeShapes];
+};
+constexpr EntityHeads entity_heads() {
+  EntityHeads heads{};
+  for (size_t flag = kFlagWidth; flag <= kMaxDigits; ++flag) {
+    for (size_t code = kCodeWidth; code <= kMaxDigits; ++code) {
+      size_t shape = head_shape(flag, code);
+      for (size_t i = 0; i < 16; ++i) {
+        size_t at = i < flag           ? kUnitSize - 1 - flag + i
+                    : i == flag        ? kUnitSize - 1
+                    : i <= flag + code ? 2 * kUnitSize - 1 - code + (i - flag - 1)
+                                       : kZero;
+        heads.picks[shape].at[i] = static_cast<uint8_t>(at);
+      }
+      heads.length[shape] = static_cast<uint8_t>(flag + 1 + code);
+    }
+  }
+  return heads;
+}
+constexpr EntityHeads kEntityHeads = entity_heads();
+
+ZONEDUMP_AVX2 inline char* put_entity_head(char* p, Half narrow, uint16_t shape) {
+  store16(p, pick(narrow, kEntityHeads.picks[shape]));
+  return p + kEntityHeads.length[shape];
 }
 
-// The least widths of flag and code, in row order.
-constexpr uint8_t kFlag = kFlagWidth;
-constexpr uint8_t kCode = kCodeWidth;
-constexpr uint8_t kNarrowWidths[2 * kEntityBlockRows] = {
-    kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag,
-    kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode,
-    kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode, kFlag, kCode};
+// The head shape of each of the sixteen rows, from the digit counts of their
+// flags and codes (row order, flag first).
+ZONEDUMP_AVX2 inline void store_head_shapes(Wide digits, uint16_t (&shapes)[16]) {
+  Wide least = _mm256_set1_epi16(static_cast<short>(kCodeWidth << 8 | kFlagWidth));
+  Wide shown = _mm256_max_epu8(digits, least);
+  // flag * kCodeShapes + code, less the least widths' shape.
+  Wide weights = _mm256_set1_epi16(static_cast<short>(1 << 8 | kCodeShapes));
+  Wide shape = _mm256_sub_epi16(
+      _mm256_maddubs_epi16(shown, weights),
+      _mm256_set1_epi16(static_cast<short>(kFlagWidth * kCodeShapes + kCodeWidth)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(shapes), shape);
+}
+
 static_assert(kEntityCodeOffset == kEntityFlagOffset + kWordSize, "flag and code side by side");
 
 // Flag and code of rows 0-3 and 8-11 in the low register, 4-7 and 12-15 in
@@ -419,9 +455,8 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
 [[gnu::noinline]] ZONEDUMP_AVX2 char* put_entity_block(char* p, const uint8_t* first) {
   const uint8_t* record[kEntityBlockRows];
   for (size_t r = 0; r < kEntityBlockRows; ++r) record[r] = first + r * kEntityRecordSize;
-  // The last code's 8-byte load reaches past the last unit.
-  alignas(32) uint8_t narrow[8 * 32 + kUnitSize];
-  alignas(32) uint8_t shown[2 * kEntityBlockRows];
+  alignas(32) uint8_t narrow[8 * 32];
+  uint16_t shapes[kEntityBlockRows];
   {
     Wide units[8], digits;
     make_units(flags_and_codes(record, 0), flags_and_codes(record, 4), _mm256_setzero_si256(), ' ',
@@ -429,8 +464,7 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
     for (size_t k = 0; k < 8; ++k) {
       _mm256_store_si256(reinterpret_cast<__m256i*>(narrow + 32 * k), units[k]);
     }
-    Wide widths = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kNarrowWidths));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(shown), _mm256_max_epu8(digits, widths));
+    store_head_shapes(digits, shapes);
   }
   Wide read_signed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kEntitySignedLanes));
 #pragma GCC unroll 4
@@ -446,7 +480,9 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
     for (size_t i = 0; i < 4; ++i) {
       size_t r = 4 * c + i, k = 4 * (i / 2), h = i % 2;
       // Row r's flag and code: half r / 8 of units[r % 8].
-      p = put_entity_head(p, narrow + 32 * (r % 8) + 16 * (r / 8), shown + 2 * r);
+      p = put_entity_head(
+          p, _mm_load_si128(reinterpret_cast<const __m128i*>(narrow + 32 * (r % 8) + 16 * (r / 8))),
+          shapes[r]);
       Half row_units[4] = {half_of(units[k], h), half_of(units[k + 1], h), half_of(units[k + 2], h),
                            half_of(units[k + 3], h)};
       p = put_entity_tail(p, row_units, decode_u16(at[i] + kEntityBitsOffset));
