@@ -208,6 +208,15 @@ ZONEDUMP_AVX2 inline Half pick(Half from, const Picks& picks) {
   return _mm_shuffle_epi8(from, _mm_load_si128(reinterpret_cast<const __m128i*>(picks.at)));
 }
 ZONEDUMP_AVX2 inline Half either(Half a, Half b) { return _mm_or_si128(a, b); }
+// The same picks in both halves: two rows' bytes at once.
+ZONEDUMP_AVX2 inline Wide pick(Wide from, const Picks& picks) {
+  return _mm256_shuffle_epi8(from, _mm256_broadcastsi128_si256(
+                                       _mm_load_si128(reinterpret_cast<const __m128i*>(picks.at))));
+}
+ZONEDUMP_AVX2 inline Wide either(Wide a, Wide b) { return _mm256_or_si256(a, b); }
+ZONEDUMP_AVX2 inline Wide both_halves(const Picks& bytes) {
+  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes.at)));
+}
 ZONEDUMP_AVX2 inline void store16(char* p, Half bytes) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
 }
@@ -239,10 +248,19 @@ constexpr Picks kUnsignedBack = {
 constexpr Picks kOpeningQuote = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '"', 0, 0, 0, 0, 0}};
 static_assert(kObjectHeadBytes == 27, "the back store's quote is at 16 + 10");
 
-ZONEDUMP_AVX2 inline char* put_object_head(char* p, Half signed_pair, Half unsigned_pair) {
-  store16(p, either(pick(signed_pair, kSignedPair), pick(unsigned_pair, kUnsignedFront)));
-  store16(p + 16, either(pick(unsigned_pair, kUnsignedBack),
-                         _mm_load_si128(reinterpret_cast<const __m128i*>(kOpeningQuote.at))));
+// The heads of the two rows whose kind and sval are in signed_pairs and
+// uval1 and uval2 in unsigned_pairs, one row in each half: the bytes of
+// their two stores.
+struct HeadPair {
+  Wide front, back;
+};
+ZONEDUMP_AVX2 inline HeadPair object_heads(Wide signed_pairs, Wide unsigned_pairs) {
+  return {either(pick(signed_pairs, kSignedPair), pick(unsigned_pairs, kUnsignedFront)),
+          either(pick(unsigned_pairs, kUnsignedBack), both_halves(kOpeningQuote))};
+}
+ZONEDUMP_AVX2 inline char* put_object_head(char* p, const HeadPair& heads, size_t h) {
+  store16(p, half_of(heads.front, h));
+  store16(p + 16, half_of(heads.back, h));
   return p + kObjectHeadBytes;
 }
 
@@ -307,6 +325,21 @@ constexpr size_t bval_unit_at(size_t r) {
   return ((r % 8) / 2) * 32 + (r / 8) * 16 + (r % 2) * kUnitSize;
 }
 
+// Lane r of the half is the byte at record[first + r] + Offset, for r from
+// 0 to 7.
+template <size_t Offset>
+ZONEDUMP_AVX2 inline Half bytes_at(const uint8_t* const* record, size_t first) {
+  Half lanes = _mm_cvtsi32_si128(record[first][Offset]);
+  lanes = _mm_insert_epi16(lanes, record[first + 1][Offset], 1);
+  lanes = _mm_insert_epi16(lanes, record[first + 2][Offset], 2);
+  lanes = _mm_insert_epi16(lanes, record[first + 3][Offset], 3);
+  lanes = _mm_insert_epi16(lanes, record[first + 4][Offset], 4);
+  lanes = _mm_insert_epi16(lanes, record[first + 5][Offset], 5);
+  lanes = _mm_insert_epi16(lanes, record[first + 6][Offset], 6);
+  lanes = _mm_insert_epi16(lanes, record[first + 7][Offset], 7);
+  return lanes;
+}
+
 // kObjectBlockRows whole rows from the records at first. Out of line: the
 // loop around it stays small.
 [[gnu::noinline]] ZONEDUMP_AVX2 char* put_object_block(char* p, const uint8_t* first) {
@@ -323,20 +356,26 @@ constexpr size_t bval_unit_at(size_t r) {
   }
   alignas(32) uint8_t bvals[4 * 32];
   {
-    alignas(32) uint16_t lanes[kObjectBlockRows];
-    for (size_t r = 0; r < kObjectBlockRows; ++r) lanes[r] = record[r][kObjectBvalOffset];
     Wide units[8];
-    make_units<kBvalDigits>(_mm256_load_si256(reinterpret_cast<const __m256i*>(lanes)),
-                            _mm256_setzero_si256(), _mm256_setzero_si256(), '"', '\n', units);
+    make_units<kBvalDigits>(
+        join(bytes_at<kObjectBvalOffset>(record, 0), bytes_at<kObjectBvalOffset>(record, 8)),
+        _mm256_setzero_si256(), _mm256_setzero_si256(), '"', '\n', units);
     for (size_t k = 0; k < 4; ++k) {
       _mm256_store_si256(reinterpret_cast<__m256i*>(bvals + 32 * k), units[k]);
     }
   }
-#pragma GCC unroll 16
-  for (size_t r = 0; r < kObjectBlockRows; ++r) {
-    size_t c = r / 8, i = r % 8, k = 4 * (i / 4) + 2 * (i % 2), h = (i % 4) / 2;
-    p = put_object_head(p, half_of(numbers[c][k], h), half_of(numbers[c][k + 1], h));
-    p = put_object_tail(p, record[r], bvals + bval_unit_at(r));
+  // Rows 4q to 4q + 3 from two pairs of heads: rows 4q and 4q + 2 from
+  // the first, in its halves, and 4q + 1 and 4q + 3 from the second.
+#pragma GCC unroll 4
+  for (size_t q = 0; q < kObjectBlockRows / 4; ++q) {
+    const Wide* units = numbers[q / 2] + 4 * (q % 2);
+    HeadPair heads[2] = {object_heads(units[0], units[1]), object_heads(units[2], units[3])};
+#pragma GCC unroll 4
+    for (size_t i = 0; i < 4; ++i) {
+      size_t r = 4 * q + i;
+      p = put_object_head(p, heads[i % 2], i / 2);
+      p = put_object_tail(p, record[r], bvals + bval_unit_at(r));
+    }
   }
   return p;
 }
@@ -376,13 +415,21 @@ constexpr Picks kUvals3To4 = {
     {4, 5, 6, 9, 10, 11, 12, 13, 14, kZero, kZero, kZero, kZero, kZero, kZero, kZero}};
 constexpr Picks kLineEnd = {{0, 0, 0, 0, 0, 0, 0, 0, 0, '\n', 0, 0, 0, 0, 0, 0}};
 
-ZONEDUMP_AVX2 inline char* put_entity_tail(char* p, const Half (&units)[4], uint16_t bits) {
-  store16(p, either(pick(units[0], kSvals1To2), pick(units[1], kSval3Front)));
-  store16(p + 16, pick(units[1], kSvals3To4));
-  store16(p + 32, either(pick(units[2], kUvals1To2), pick(units[3], kUval3Front)));
-  store16(p + 48, either(pick(units[3], kUvals3To4),
-                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLineEnd.at))));
-  put_hex4(p + kEntityHexAt, bits);
+// The tails of the two rows whose units are in units[0] to units[3], one
+// row in each half: the bytes of their four stores.
+struct TailPair {
+  Wide chunks[4];
+};
+ZONEDUMP_AVX2 inline TailPair entity_tails(const Wide* units) {
+  return {{either(pick(units[0], kSvals1To2), pick(units[1], kSval3Front)),
+           pick(units[1], kSvals3To4),
+           either(pick(units[2], kUvals1To2), pick(units[3], kUval3Front)),
+           either(pick(units[3], kUvals3To4), both_halves(kLineEnd))}};
+}
+ZONEDUMP_AVX2 inline char* put_entity_tail(char* p, const TailPair& tails, size_t h,
+                                           const char* hex) {
+  for (size_t j = 0; j < 4; ++j) store16(p + 16 * j, half_of(tails.chunks[j], h));
+  std::memcpy(p + kEntityHexAt, hex, listing_rows::kHexWidth);
   return p + kEntityTailBytes;
 }
 
@@ -452,6 +499,44 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
                            pairs[7]);
 }
 
+// Lane r of the half is the word at record[first + r] + Offset, for r from
+// 0 to 7.
+template <size_t Offset>
+ZONEDUMP_AVX2 inline Half words_at(const uint8_t* const* record, size_t first) {
+  Half lanes = _mm_cvtsi32_si128(decode_u16(record[first] + Offset));
+  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 1] + Offset), 1);
+  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 2] + Offset), 2);
+  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 3] + Offset), 3);
+  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 4] + Offset), 4);
+  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 5] + Offset), 5);
+  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 6] + Offset), 6);
+  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 7] + Offset), 7);
+  return lanes;
+}
+
+// "%04X" of the sixteen rows' bits, four characters a row in row order.
+ZONEDUMP_AVX2 inline void store_hex(const uint8_t* const* record, char* hex) {
+  Wide bits = join(words_at<kEntityBitsOffset>(record, 0), words_at<kEntityBitsOffset>(record, 8));
+  Wide low_nibbles = _mm256_and_si256(bits, _mm256_set1_epi8(0x0F));
+  Wide high_nibbles = _mm256_and_si256(_mm256_srli_epi16(bits, 4), _mm256_set1_epi8(0x0F));
+  // Each word's low byte's nibbles, high one first, then its high byte's;
+  // rows 0-3 and 8-11 in the first, 4-7 and 12-15 in the second.
+  Wide nibbles[2] = {_mm256_unpacklo_epi8(high_nibbles, low_nibbles),
+                     _mm256_unpackhi_epi8(high_nibbles, low_nibbles)};
+  Wide digits = _mm256_setr_epi8('0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C',
+                                 'D', 'E', 'F', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
+                                 'A', 'B', 'C', 'D', 'E', 'F');
+  // The high byte's two characters ahead of the low byte's.
+  Wide high_byte_first = _mm256_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13, 2,
+                                          3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13);
+  for (size_t i = 0; i < 2; ++i) {
+    Wide characters = _mm256_shuffle_epi8(_mm256_shuffle_epi8(digits, nibbles[i]), high_byte_first);
+    // Half 0 is rows 4i to 4i + 3, half 1 rows 8 + 4i to 11 + 4i.
+    _mm_store_si128(reinterpret_cast<__m128i*>(hex + 16 * i), half_of<0>(characters));
+    _mm_store_si128(reinterpret_cast<__m128i*>(hex + 32 + 16 * i), half_of<1>(characters));
+  }
+}
+
 [[gnu::noinline]] ZONEDUMP_AVX2 char* put_entity_block(char* p, const uint8_t* first) {
   const uint8_t* record[kEntityBlockRows];
   for (size_t r = 0; r < kEntityBlockRows; ++r) record[r] = first + r * kEntityRecordSize;
@@ -466,6 +551,8 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
     }
     store_head_shapes(digits, shapes);
   }
+  alignas(32) char hex[listing_rows::kHexWidth * kEntityBlockRows];
+  store_hex(record, hex);
   Wide read_signed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kEntitySignedLanes));
 #pragma GCC unroll 4
   for (size_t c = 0; c < kEntityBlockRows / 4; ++c) {
@@ -476,16 +563,15 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
                join(words_of(at[2] + kEntitySval1Offset, at[2] + kEntityUval1Offset),
                     words_of(at[3] + kEntitySval1Offset, at[3] + kEntityUval1Offset)),
                read_signed, ' ', ' ', units);
+    TailPair tails[2] = {entity_tails(units), entity_tails(units + 4)};
 #pragma GCC unroll 4
     for (size_t i = 0; i < 4; ++i) {
-      size_t r = 4 * c + i, k = 4 * (i / 2), h = i % 2;
+      size_t r = 4 * c + i;
       // Row r's flag and code: half r / 8 of units[r % 8].
       p = put_entity_head(
           p, _mm_load_si128(reinterpret_cast<const __m128i*>(narrow + 32 * (r % 8) + 16 * (r / 8))),
           shapes[r]);
-      Half row_units[4] = {half_of(units[k], h), half_of(units[k + 1], h), half_of(units[k + 2], h),
-                           half_of(units[k + 3], h)};
-      p = put_entity_tail(p, row_units, decode_u16(at[i] + kEntityBitsOffset));
+      p = put_entity_tail(p, tails[i / 2], i % 2, hex + listing_rows::kHexWidth * r);
     }
   }
   return p;
