@@ -14,7 +14,15 @@
 #if ZONEDUMP_AVX2_ROWS
 
 #include <immintrin.h>
+#if defined(__clang__)
+// glibc's header declares its two functions with C's _Bool, which GCC's C++
+// also takes and clang's does not.
+#define _Bool bool  // NOLINT: a name of C's, for glibc's header alone
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -504,13 +512,13 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
 template <size_t Offset>
 ZONEDUMP_AVX2 inline Half words_at(const uint8_t* const* record, size_t first) {
   Half lanes = _mm_cvtsi32_si128(decode_u16(record[first] + Offset));
-  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 1] + Offset), 1);
-  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 2] + Offset), 2);
-  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 3] + Offset), 3);
-  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 4] + Offset), 4);
-  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 5] + Offset), 5);
-  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 6] + Offset), 6);
-  lanes = _mm_insert_epi16(lanes, decode_u16(record[first + 7] + Offset), 7);
+  lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 1] + Offset)), 1);
+  lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 2] + Offset)), 2);
+  lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 3] + Offset)), 3);
+  lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 4] + Offset)), 4);
+  lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 5] + Offset)), 5);
+  lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 6] + Offset)), 6);
+  lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 7] + Offset)), 7);
   return lanes;
 }
 
