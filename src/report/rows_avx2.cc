@@ -4,11 +4,12 @@
 // in place with byte shuffles and written in whole 16-byte stores. The same
 // bytes as the table rows of listings.cc.
 //
-// Only processors that have AVX2 may run this file's code, and nothing of it
-// may stand in for code that the other rows run: every function is in the
-// anonymous namespace, with AVX2 as its own target, except the two entry
-// points; the headers' inline functions are compiled here for the baseline,
-// as everywhere else.
+// Only processors that have AVX2 may run this file's AVX2 code, and none of
+// it may stand in for code that the other rows run: every function built
+// for AVX2 has it as its own target and is in the anonymous namespace. The
+// rest is built for the baseline, as the whole tool is: the entry points,
+// the loops that call the blocks, and every inline function of the headers,
+// whose copies here are then the same as everywhere else.
 #include "report/vector_rows.h"
 
 #if ZONEDUMP_AVX2_ROWS
