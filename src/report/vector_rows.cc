@@ -61,22 +61,24 @@ inline Bytes place_character(Bytes digit, Bytes blank, Bytes blank_cut, Bytes mi
 }
 
 // Unit i from lane i of each place's characters: place 5 first, place 0
-// last, two blanks after.
-inline void store_units(const Bytes (&characters)[kUnitWidth], Units& units) {
+// last, then twice tail (blanks, or a line end where a row's last column
+// takes it along).
+inline void store_units(const Bytes (&characters)[kUnitWidth], Units& units, uint8_t tail) {
   Bytes bytes[kUnitSize];
   for (size_t b = 0; b < kUnitSize; ++b) {
-    bytes[b] = b < kUnitWidth ? characters[kUnitWidth - 1 - b] : lanes::splat_bytes(' ');
+    bytes[b] = b < kUnitWidth ? characters[kUnitWidth - 1 - b] : lanes::splat_bytes(tail);
   }
   lanes::store_units(bytes, units);
   std::memset(units + kUnitCount * kUnitSize, ' ', kUnitSize);
 }
 
-// make_units, inline, for numbers below 10^Digits as read: where the digit
-// counts go unused, or read_signed is 0, none of their work is done, and
-// places from Digits on are blank without being worked out.
+// make_units, inline, for numbers below 10^Digits as read, with tail for
+// its two blanks: where the digit counts go unused, or read_signed is 0,
+// none of their work is done, and places from Digits on are blank without
+// being worked out.
 template <size_t Digits = kDigitCount>
 inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
-                     Bytes& digits) {
+                     Bytes& digits, uint8_t tail = ' ') {
   static_assert(Digits >= 1 && Digits <= kDigitCount, "a 16-bit number's digits");
   Lanes quotient[2];
   Lanes negative[2];
@@ -109,7 +111,7 @@ inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Un
         place_character(lanes::splat_bytes(0), lanes::splat_bytes(0xFF), blank_cut, minus_before);
     minus_before = minus;
   }
-  store_units(characters, units);
+  store_units(characters, units, tail);
 }
 
 void make_units(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
@@ -174,9 +176,8 @@ inline char* place_object_row(char* p, const uint8_t* numbers, const uint8_t* bv
   p = put_literal(p, "\" \"");
   p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, kShortNameWidth);
   *p++ = '"';
-  p = put_column(p, bval, 0, kSeparated + kUnsignedWidth);
-  *p++ = '\n';
-  return p;
+  // The bval's unit is followed by the line end.
+  return put_column(p, bval, 0, kSeparated + kUnsignedWidth + 1);
 }
 
 // Object rows sixteen at a time: kind, sval, uval1 and uval2 lie side by
@@ -217,7 +218,7 @@ template <bool Whole>
   }
   Units bval;
   units_of<kBvalDigits>({lanes::lanes_of_bytes(bvals), lanes::lanes_of_bytes(bvals + kLaneCount)},
-                        {lanes::splat(0), lanes::splat(0)}, bval, unused);
+                        {lanes::splat(0), lanes::splat(0)}, bval, unused, '\n');
 #pragma GCC unroll 16
   for (size_t row = 0; row < count; ++row) {
     const uint8_t* row_numbers =
