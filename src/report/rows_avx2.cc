@@ -207,6 +207,18 @@ ZONEDUMP_AVX2 inline Half half_of(Wide units, size_t h) {
   return h == 0 ? half_of<0>(units) : half_of<1>(units);
 }
 
+// The records of a block, each at its place from the first: known as it is
+// compiled, rather than held in an array that the compiler may fill with
+// vector arithmetic and then take apart again.
+template <size_t RecordSize>
+struct Records {
+  const uint8_t* first;
+  const uint8_t* operator[](size_t r) const { return first + r * RecordSize; }
+  Records operator+(size_t r) const { return {first + r * RecordSize}; }
+};
+using ObjectRecords = Records<kObjectRecordSize>;
+using EntityRecords = Records<kEntityRecordSize>;
+
 // Sixteen byte indices for a shuffle of one 16-byte register, 0x80 for a 0.
 struct Picks {
   alignas(16) uint8_t at[16];
@@ -337,7 +349,7 @@ constexpr size_t bval_unit_at(size_t r) {
 // Lane r of the half is the byte at record[first + r] + Offset, for r from
 // 0 to 7.
 template <size_t Offset>
-ZONEDUMP_AVX2 inline Half bytes_at(const uint8_t* const* record, size_t first) {
+ZONEDUMP_AVX2 inline Half bytes_at(ObjectRecords record, size_t first) {
   Half lanes = _mm_cvtsi32_si128(record[first][Offset]);
   lanes = _mm_insert_epi16(lanes, record[first + 1][Offset], 1);
   lanes = _mm_insert_epi16(lanes, record[first + 2][Offset], 2);
@@ -352,13 +364,12 @@ ZONEDUMP_AVX2 inline Half bytes_at(const uint8_t* const* record, size_t first) {
 // kObjectBlockRows whole rows from the records at first. Out of line: the
 // loop around it stays small.
 [[gnu::noinline]] ZONEDUMP_AVX2 char* put_object_block(char* p, const uint8_t* first) {
-  const uint8_t* record[kObjectBlockRows];
-  for (size_t r = 0; r < kObjectBlockRows; ++r) record[r] = first + r * kObjectRecordSize;
+  ObjectRecords record{first};
   Wide read_signed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kObjectSignedLanes));
   Wide numbers[2][8];
 #pragma GCC unroll 2
   for (size_t c = 0; c < 2; ++c) {
-    const uint8_t* const* at = record + 8 * c;
+    ObjectRecords at = record + 8 * c;
     make_units(join(words_of(at[0], at[1]), words_of(at[2], at[3])),
                join(words_of(at[4], at[5]), words_of(at[6], at[7])), read_signed, ' ', ' ',
                numbers[c]);
@@ -498,7 +509,7 @@ static_assert(kEntityCodeOffset == kEntityFlagOffset + kWordSize, "flag and code
 // Flag and code of rows 0-3 and 8-11 in the low register, 4-7 and 12-15 in
 // the high: a signed pack then orders them by row, and units[k] holds row
 // k's in its low half and row 8 + k's in its high one.
-ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t first) {
+ZONEDUMP_AVX2 inline Wide flags_and_codes(EntityRecords record, size_t first) {
   int32_t pairs[8];
   for (size_t i = 0; i < 8; ++i) {
     size_t r = first + (i < 4 ? i : i + 4);
@@ -511,7 +522,7 @@ ZONEDUMP_AVX2 inline Wide flags_and_codes(const uint8_t* const* record, size_t f
 // Lane r of the half is the word at record[first + r] + Offset, for r from
 // 0 to 7.
 template <size_t Offset>
-ZONEDUMP_AVX2 inline Half words_at(const uint8_t* const* record, size_t first) {
+ZONEDUMP_AVX2 inline Half words_at(EntityRecords record, size_t first) {
   Half lanes = _mm_cvtsi32_si128(decode_u16(record[first] + Offset));
   lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 1] + Offset)), 1);
   lanes = _mm_insert_epi16(lanes, static_cast<int16_t>(decode_u16(record[first + 2] + Offset)), 2);
@@ -524,7 +535,7 @@ ZONEDUMP_AVX2 inline Half words_at(const uint8_t* const* record, size_t first) {
 }
 
 // "%04X" of the sixteen rows' bits, four characters a row in row order.
-ZONEDUMP_AVX2 inline void store_hex(const uint8_t* const* record, char* hex) {
+ZONEDUMP_AVX2 inline void store_hex(EntityRecords record, char* hex) {
   Wide bits = join(words_at<kEntityBitsOffset>(record, 0), words_at<kEntityBitsOffset>(record, 8));
   Wide low_nibbles = _mm256_and_si256(bits, _mm256_set1_epi8(0x0F));
   Wide high_nibbles = _mm256_and_si256(_mm256_srli_epi16(bits, 4), _mm256_set1_epi8(0x0F));
@@ -547,8 +558,7 @@ ZONEDUMP_AVX2 inline void store_hex(const uint8_t* const* record, char* hex) {
 }
 
 [[gnu::noinline]] ZONEDUMP_AVX2 char* put_entity_block(char* p, const uint8_t* first) {
-  const uint8_t* record[kEntityBlockRows];
-  for (size_t r = 0; r < kEntityBlockRows; ++r) record[r] = first + r * kEntityRecordSize;
+  EntityRecords record{first};
   alignas(32) uint8_t narrow[8 * 32];
   uint16_t shapes[kEntityBlockRows];
   {
@@ -565,7 +575,7 @@ ZONEDUMP_AVX2 inline void store_hex(const uint8_t* const* record, char* hex) {
   Wide read_signed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kEntitySignedLanes));
 #pragma GCC unroll 4
   for (size_t c = 0; c < kEntityBlockRows / 4; ++c) {
-    const uint8_t* const* at = record + 4 * c;
+    EntityRecords at = record + 4 * c;
     Wide units[8];
     make_units(join(words_of(at[0] + kEntitySval1Offset, at[0] + kEntityUval1Offset),
                     words_of(at[1] + kEntitySval1Offset, at[1] + kEntityUval1Offset)),
