@@ -81,21 +81,20 @@ void write_rows_by_tables(Output& out, const WorldFile& world) {
 
 void write_listings(Output& out, const WorldFile& world) {
   write_number_line(out, "tamobj ", world.numobj);
+#if ZONEDUMP_VECTOR_ROWS
   size_t objects = row_count(world.numobj, world.objects.size());
   size_t entities = row_count(world.nument, world.entities.size());
 #if ZONEDUMP_AVX2_ROWS
+  // Asked once a run, as the run writes the listings once.
   if (avx2_rows_usable()) {
     write_object_rows_by_avx2(out, world.objects, objects);
     write_entity_rows_by_avx2(out, world.entities, entities);
     return;
   }
 #endif
-#if ZONEDUMP_VECTOR_ROWS
   write_object_rows_by_lanes(out, world.objects, objects);
   write_entity_rows_by_lanes(out, world.entities, entities);
 #else
-  (void)objects;
-  (void)entities;
   write_rows_by_tables(out, world);
 #endif
 }
