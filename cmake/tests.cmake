@@ -38,6 +38,7 @@ add_executable(zonedump_tests
   src/report/format_test.cc
   src/report/output_test.cc
   src/report/columns_test.cc
+  src/report/lanes_test.cc
   src/report/listings_test.cc
   src/report/vector_rows_test.cc
   src/driver/dump_world_test.cc

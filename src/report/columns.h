@@ -12,10 +12,7 @@
 
 #include "report/digit_tables.h"
 #include "report/format.h"
-
-#if defined(__SSE2__) && defined(__GNUC__) && !defined(ZONEDUMP_PORTABLE)
-#include <emmintrin.h>
-#endif
+#include "report/lanes.h"
 
 namespace zonedump {
 
@@ -136,18 +133,11 @@ inline size_t first_nul_words(const uint8_t* bytes, size_t n) {
 
 static_assert(kTextLoadBytes == 2 * sizeof(uint64_t), "a text load is two words");
 
-#if defined(__SSE2__) && defined(__GNUC__) && !defined(ZONEDUMP_PORTABLE)
-#define ZONEDUMP_SSE2_TEXTS 1
+#if ZONEDUMP_LANES_SSE2
 // The same, with one SSE2 comparison of the whole load.
 static_assert(kTextLoadBytes == sizeof(__m128i), "a text load is one SSE2 register");
-inline size_t first_nul_sse2(const uint8_t* bytes, size_t n) {
-  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  auto nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128())));
-  return static_cast<size_t>(__builtin_ctz(nuls | 1u << n));
-}
-inline size_t first_nul(const uint8_t* bytes, size_t n) { return first_nul_sse2(bytes, n); }
+inline size_t first_nul(const uint8_t* bytes, size_t n) { return lanes::first_nul(bytes, n); }
 #else
-#define ZONEDUMP_SSE2_TEXTS 0
 inline size_t first_nul(const uint8_t* bytes, size_t n) { return first_nul_words(bytes, n); }
 #endif
 

@@ -6,16 +6,9 @@
 #include <string>
 
 #include "report/digit_tables.h"
-#include "report/test_printed.h"
 
 namespace zonedump {
 namespace {
-
-TEST(ColumnsTest, HexPairsAreEveryByteInTwoDigits) {
-  for (long byte = 0; byte < 256; ++byte) {
-    ASSERT_EQ(std::string(format_internal::kHexPairs + 2 * byte, 2), printed("%02lX", byte));
-  }
-}
 
 // Both ways of adding the leading digit give the same bytes.
 TEST(ColumnsTest, LeadingDigitAddedTheSameOnAnyHost) {
@@ -64,8 +57,8 @@ TEST(ColumnsTest, TextSearchStopsAtTheFirstNulOrTheField) {
       if (nul + 1 < kTextLoadBytes) bytes[nul + 1] = 0;  // a second NUL changes nothing
       size_t want = nul < n ? nul : n;
       ASSERT_EQ(columns_internal::first_nul_words(bytes.data(), n), want) << n << " " << nul;
-#if ZONEDUMP_SSE2_TEXTS
-      ASSERT_EQ(columns_internal::first_nul_sse2(bytes.data(), n), want) << n << " " << nul;
+#if ZONEDUMP_LANES_SSE2
+      ASSERT_EQ(lanes::first_nul(bytes.data(), n), want) << n << " " << nul;
 #endif
     }
   }

@@ -4,10 +4,10 @@
 
 #include "report/columns.h"
 #include "report/format.h"
+#include "report/listing_rows.h"
 #include "report/vector_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
-#include "world/table_memory.h"
 
 namespace zonedump {
 
@@ -18,19 +18,10 @@ size_t row_count(int16_t count, size_t held) {
   return count > 0 ? std::min(static_cast<size_t>(count), held) : 0;
 }
 
-// Rows are written this many to one reserve, which keeps the buffer's bounds
-// check out of each row and still hands the output on in large pieces.
-constexpr size_t kRowsPerReserve = 64;
-constexpr size_t kMaxRowBytes = kMaxLineBytes - kMaxFieldBytes;
-static_assert(kRowsPerReserve * kMaxRowBytes + kMaxFieldBytes <= kOutputBufferSize / 4,
-              "one reserve of rows leaves most of the buffer for the next");
-
-// A text column loads kTextLoadBytes from the start of its field; the bytes
-// past a table's last record are its slack.
-static_assert(kObjectLongNameOffset + kTextLoadBytes <= kObjectRecordSize + kTableSlack,
-              "the long name's load stays within the record and the slack");
-static_assert(kObjectShortNameOffset + kTextLoadBytes <= kObjectRecordSize + kTableSlack,
-              "the short name's load stays within the record and the slack");
+using listing_rows::kCodeWidth;
+using listing_rows::kFlagWidth;
+using listing_rows::kLongNameWidth;
+using listing_rows::kShortNameWidth;
 
 // Each row writes at p and returns its end; what it stores past the end is
 // within kMaxFieldBytes.
@@ -43,9 +34,9 @@ inline char* put_object_row(char* p, const uint8_t* record) {
   *p++ = ' ';
   p = put_u16_w5(p, decode_u16(record + kObjectUval2Offset));
   p = put_literal(p, " \"");
-  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, 12);
+  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, kLongNameWidth);
   p = put_literal(p, "\" \"");
-  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, 8);
+  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, kShortNameWidth);
   p = put_literal(p, "\" ");
   p = put_u16_w5(p, record[kObjectBvalOffset]);
   *p++ = '\n';
@@ -53,9 +44,9 @@ inline char* put_object_row(char* p, const uint8_t* record) {
 }
 
 inline char* put_entity_row(char* p, const uint8_t* record) {
-  p = put_u16_narrow(p, decode_u16(record + kEntityFlagOffset), 1);
+  p = put_u16_narrow(p, decode_u16(record + kEntityFlagOffset), kFlagWidth);
   *p++ = ' ';
-  p = put_u16_narrow(p, decode_u16(record + kEntityCodeOffset), 3);
+  p = put_u16_narrow(p, decode_u16(record + kEntityCodeOffset), kCodeWidth);
   for (size_t i = 0; i < 4; ++i) {
     *p++ = ' ';
     p = put_i16_w6(p, decode_i16(record + kEntitySval1Offset + i * kWordSize));
@@ -72,15 +63,11 @@ inline char* put_entity_row(char* p, const uint8_t* record) {
 
 template <typename Table, char* (*PutRow)(char*, const uint8_t*)>
 void write_rows(Output& out, const Table& table, size_t rows) {
-  for (size_t i = 0; i < rows;) {
-    size_t in_reserve = std::min(rows - i, kRowsPerReserve);
-    char* p = out.reserve(in_reserve * kMaxRowBytes + kMaxFieldBytes);
-    const uint8_t* record = table.bytes(i);
-    for (size_t end = i + in_reserve; i < end; ++i, record += Table::kRecordSize) {
-      p = PutRow(p, record);
-    }
-    out.commit(p);
-  }
+  listing_rows::write_in_reserves(out, rows, [&table](char* p, size_t first, size_t count) {
+    const uint8_t* record = table.bytes(first);
+    for (size_t i = 0; i < count; ++i, record += Table::kRecordSize) p = PutRow(p, record);
+    return p;
+  });
 }
 
 }  // namespace
@@ -95,8 +82,18 @@ void write_rows_by_tables(Output& out, const WorldFile& world) {
 void write_listings(Output& out, const WorldFile& world) {
   write_number_line(out, "tamobj ", world.numobj);
 #if ZONEDUMP_VECTOR_ROWS
-  write_object_rows_by_lanes(out, world.objects, row_count(world.numobj, world.objects.size()));
-  write_entity_rows_by_lanes(out, world.entities, row_count(world.nument, world.entities.size()));
+  size_t objects = row_count(world.numobj, world.objects.size());
+  size_t entities = row_count(world.nument, world.entities.size());
+#if ZONEDUMP_AVX2_ROWS
+  // Asked once a run, as the run writes the listings once.
+  if (avx2_rows_usable()) {
+    write_object_rows_by_avx2(out, world.objects, objects);
+    write_entity_rows_by_avx2(out, world.entities, entities);
+    return;
+  }
+#endif
+  write_object_rows_by_lanes(out, world.objects, objects);
+  write_entity_rows_by_lanes(out, world.entities, entities);
 #else
   write_rows_by_tables(out, world);
 #endif

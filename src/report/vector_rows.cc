@@ -7,6 +7,7 @@
 
 #include "report/columns.h"
 #include "report/format.h"
+#include "report/listing_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
 
@@ -19,7 +20,7 @@ using lanes::kLaneCount;
 using lanes::Lanes;
 
 // A 16-bit number has at most five digits; the sixth place is for its sign.
-inline constexpr size_t kDigitCount = 5;
+inline constexpr size_t kDigitCount = listing_rows::kMaxDigits;
 static_assert(kUnitWidth == kDigitCount + 1, "the digits and a sign");
 
 // The columns are worked out place by place, from place 0 (a column's last
@@ -29,9 +30,10 @@ static_assert(kUnitWidth == kDigitCount + 1, "the digits and a sign");
 // time, then narrowed to one register of 8-bit lanes for its characters.
 
 // The digit of place k of a number whose quotient by 10^k is quotient, and
-// that number's quotient by 10^(k + 1) in its place.
-inline Lanes split_off_digit(Lanes& quotient) {
-  Lanes next = lanes::tenth(quotient);
+// that number's quotient by 10^(k + 1) in its place. Past place 0 the
+// quotient is at most 65535 / 10, which the cheaper division serves.
+inline Lanes split_off_digit(Lanes& quotient, size_t place) {
+  Lanes next = place == 0 ? lanes::tenth(quotient) : lanes::small_tenth(quotient);
   Lanes digit = lanes::minus_ten_times(quotient, next);
   quotient = next;
   return digit;
@@ -40,7 +42,8 @@ inline Lanes split_off_digit(Lanes& quotient) {
 // All ones where place k shows no digit, from the quotients by 10^k of the
 // sixteen numbers: where the quotient is 0, but never at place 0, which
 // shows the 0 of the number 0. Past place 0 a quotient is at most
-// 65535 / 10, which narrows to a byte that is 0 only where the quotient is.
+// 65535 / 10, which narrows (saturating) to a byte that is 0 only where the
+// quotient is.
 inline Bytes make_blank_mask(const Lanes (&quotient)[2], size_t place) {
   return place == 0 ? lanes::splat_bytes(0)
                     : lanes::zero_mask(lanes::narrow(quotient[0], quotient[1]));
@@ -58,22 +61,24 @@ inline Bytes place_character(Bytes digit, Bytes blank, Bytes blank_cut, Bytes mi
 }
 
 // Unit i from lane i of each place's characters: place 5 first, place 0
-// last, two blanks after.
-inline void store_units(const Bytes (&characters)[kUnitWidth], Units& units) {
+// last, then twice tail (blanks, or a line end where a row's last column
+// takes it along).
+inline void store_units(const Bytes (&characters)[kUnitWidth], Units& units, uint8_t tail) {
   Bytes bytes[kUnitSize];
   for (size_t b = 0; b < kUnitSize; ++b) {
-    bytes[b] = b < kUnitWidth ? characters[kUnitWidth - 1 - b] : lanes::splat_bytes(' ');
+    bytes[b] = b < kUnitWidth ? characters[kUnitWidth - 1 - b] : lanes::splat_bytes(tail);
   }
   lanes::store_units(bytes, units);
   std::memset(units + kUnitCount * kUnitSize, ' ', kUnitSize);
 }
 
-// make_units, inline, for numbers below 10^Digits as read: where the digit
-// counts go unused, or read_signed is 0, none of their work is done, and
-// places from Digits on are blank without being worked out.
+// make_units, inline, for numbers below 10^Digits as read, with tail for
+// its two blanks: where the digit counts go unused, or read_signed is 0,
+// none of their work is done, and places from Digits on are blank without
+// being worked out.
 template <size_t Digits = kDigitCount>
 inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
-                     Bytes& digits) {
+                     Bytes& digits, uint8_t tail = ' ') {
   static_assert(Digits >= 1 && Digits <= kDigitCount, "a 16-bit number's digits");
   Lanes quotient[2];
   Lanes negative[2];
@@ -92,7 +97,7 @@ inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Un
     Lanes digit[2];
     for (size_t r = 0; r < 2; ++r) {
       // The last quotient is below ten: it is the last digit.
-      digit[r] = k + 1 < Digits ? split_off_digit(quotient[r]) : quotient[r];
+      digit[r] = k + 1 < Digits ? split_off_digit(quotient[r], k) : quotient[r];
     }
     // Digits less one for each blank place below them (all ones is -1).
     digits = digits + blank;
@@ -106,7 +111,7 @@ inline void units_of(const Lanes (&values)[2], const Lanes (&read_signed)[2], Un
         place_character(lanes::splat_bytes(0), lanes::splat_bytes(0xFF), blank_cut, minus_before);
     minus_before = minus;
   }
-  store_units(characters, units);
+  store_units(characters, units, tail);
 }
 
 void make_units(const Lanes (&values)[2], const Lanes (&read_signed)[2], Units& units,
@@ -125,10 +130,12 @@ using vector_rows_internal::kUnitSize;
 using vector_rows_internal::Units;
 using vector_rows_internal::units_of;
 
-// Rows go this many to one reserve of the output, as in listings.cc: the
-// bounds check stays out of the rows.
-constexpr size_t kRowsPerReserve = 64;
-constexpr size_t kMaxRowBytes = kMaxLineBytes - kMaxFieldBytes;
+using listing_rows::kCodeWidth;
+using listing_rows::kFlagWidth;
+using listing_rows::kLongNameWidth;
+using listing_rows::kShortNameWidth;
+using listing_rows::kSignedWidth;
+using listing_rows::kUnsignedWidth;
 
 // Stands in for the records past the end of a table in a block's last
 // registers; what it gives is never placed.
@@ -139,9 +146,10 @@ constexpr uint8_t kNoRecord[kObjectRecordSize + kEntityRecordSize] = {};
 // and the column. Whole columns are read from the start of their unit: a
 // read inside one of the stores that wrote the units is handed on from that
 // store, where one across two stores would wait for both.
-constexpr size_t kSignedWidth = 6;
-constexpr size_t kUnsignedWidth = 5;
 constexpr size_t kSeparated = 1;
+static_assert(kSignedWidth == vector_rows_internal::kUnitWidth &&
+                  kUnsignedWidth + kSeparated == vector_rows_internal::kUnitWidth,
+              "a unit holds a signed column, or an unsigned one and the blank ahead of it");
 
 // Width bytes of the unit, from start on, at p; up to 8 bytes are stored.
 inline char* put_column(char* p, const uint8_t* unit, size_t start, size_t width) {
@@ -164,13 +172,12 @@ inline char* place_object_row(char* p, const uint8_t* numbers, const uint8_t* bv
   p = put_column(p, numbers + 2 * kUnitSize, 0, kSeparated + kUnsignedWidth);
   p = put_column(p, numbers + 3 * kUnitSize, 0, kSeparated + kUnsignedWidth);
   p = put_literal(p, " \"");
-  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, 12);
+  p = put_text_bytes<kLongNameSize>(p, record + kObjectLongNameOffset, kLongNameWidth);
   p = put_literal(p, "\" \"");
-  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, 8);
+  p = put_text_bytes<kShortNameSize>(p, record + kObjectShortNameOffset, kShortNameWidth);
   *p++ = '"';
-  p = put_column(p, bval, 0, kSeparated + kUnsignedWidth);
-  *p++ = '\n';
-  return p;
+  // The bval's unit is followed by the line end.
+  return put_column(p, bval, 0, kSeparated + kUnsignedWidth + 1);
 }
 
 // Object rows sixteen at a time: kind, sval, uval1 and uval2 lie side by
@@ -211,7 +218,7 @@ template <bool Whole>
   }
   Units bval;
   units_of<kBvalDigits>({lanes::lanes_of_bytes(bvals), lanes::lanes_of_bytes(bvals + kLaneCount)},
-                        {lanes::splat(0), lanes::splat(0)}, bval, unused);
+                        {lanes::splat(0), lanes::splat(0)}, bval, unused, '\n');
 #pragma GCC unroll 16
   for (size_t row = 0; row < count; ++row) {
     const uint8_t* row_numbers =
@@ -245,7 +252,11 @@ constexpr size_t kEntityBlockRows = 8;
 static_assert(kEntityCodeOffset == kEntityFlagOffset + kWordSize, "flag and code side by side");
 constexpr uint16_t kEntitySignedLanes[kLaneCount] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0};
 // The least widths of flag and code, the narrow units' lanes in turn.
-constexpr uint8_t kNarrowWidths[kUnitCount] = {1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3};
+constexpr uint8_t kFlag = kFlagWidth;
+constexpr uint8_t kCode = kCodeWidth;
+constexpr uint8_t kNarrowWidths[kUnitCount] = {kFlag, kCode, kFlag, kCode, kFlag, kCode,
+                                               kFlag, kCode, kFlag, kCode, kFlag, kCode,
+                                               kFlag, kCode, kFlag, kCode};
 
 template <bool Whole>
 [[gnu::noinline]] char* put_entity_block(char* p, const uint8_t* first, size_t count) {
@@ -285,17 +296,15 @@ using PutBlock = char* (*)(char*, const uint8_t*, size_t);
 
 template <typename Table, size_t BlockRows, PutBlock Whole, PutBlock Part>
 void write_blocks(Output& out, const Table& table, size_t rows) {
-  static_assert(kRowsPerReserve % BlockRows == 0, "a reserve holds whole blocks");
-  for (size_t i = 0; i < rows;) {
-    size_t batch = std::min(rows - i, kRowsPerReserve);
-    char* p = out.reserve(batch * kMaxRowBytes + kMaxFieldBytes);
-    for (size_t end = i + batch; i < end;) {
-      size_t count = std::min(end - i, BlockRows);
-      p = count == BlockRows ? Whole(p, table.bytes(i), count) : Part(p, table.bytes(i), count);
-      i += count;
+  static_assert(listing_rows::kRowsPerReserve % BlockRows == 0, "a reserve holds whole blocks");
+  listing_rows::write_in_reserves(out, rows, [&table](char* p, size_t first, size_t count) {
+    for (size_t i = first, end = first + count; i < end;) {
+      size_t block = std::min(end - i, BlockRows);
+      p = block == BlockRows ? Whole(p, table.bytes(i), block) : Part(p, table.bytes(i), block);
+      i += block;
     }
-    out.commit(p);
-  }
+    return p;
+  });
 }
 
 }  // namespace

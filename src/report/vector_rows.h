@@ -20,6 +20,19 @@ namespace zonedump {
 void write_object_rows_by_lanes(Output& out, const ObjectTable& table, size_t rows);
 void write_entity_rows_by_lanes(Output& out, const EntityTable& table, size_t rows);
 
+#if ZONEDUMP_AVX2_ROWS
+// Whether this process may run the AVX2 rows: the processor has AVX2 and
+// the C library lets it be used (GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2
+// forbids it).
+bool avx2_rows_usable();
+
+// The same rows with AVX2, where avx2_rows_usable(): whole blocks of rows
+// in 256-bit registers, the few rows after the last whole block by the
+// functions above.
+void write_object_rows_by_avx2(Output& out, const ObjectTable& table, size_t rows);
+void write_entity_rows_by_avx2(Output& out, const EntityTable& table, size_t rows);
+#endif
+
 namespace vector_rows_internal {
 
 // What the columns are placed from: unit i (8 bytes at 8 * i) is one

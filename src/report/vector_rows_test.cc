@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "report/listings.h"
+#include "report/test_printed.h"
+#include "tools/world_builder.h"
 #include "world/layout.h"
 #include "world/table_memory.h"
 #include "world/world_file.h"
@@ -20,16 +20,14 @@
 namespace zonedump {
 namespace {
 
+using builder::entity_record;
+using builder::EntityFields;
+using builder::object_record;
+using builder::ObjectFields;
 using lanes::kLaneCount;
 using vector_rows_internal::kUnitSize;
 using vector_rows_internal::make_units;
 using vector_rows_internal::Units;
-
-std::string printed(const char* format, long value) {
-  char buffer[32];
-  int length = std::snprintf(buffer, sizeof buffer, format, value);
-  return std::string(buffer, static_cast<size_t>(length));
-}
 
 // Every 16-bit value, sixteen to a call, read signed in some lanes and
 // unsigned in the others: each unit is "%6d" or " %5u", then two blanks,
@@ -70,45 +68,75 @@ TEST(VectorRowsTest, UnitsMatchPrintfForEveryValue) {
   }
 }
 
-// A table of records laid out as the file holds them, with the slack that
-// every table has behind its records.
-struct Table {
-  std::vector<uint8_t> bytes;
-  size_t count = 0;
+// The vector rows that this host can run, each held to the table rows.
+struct VectorRows {
+  const char* name;
+  void (*objects)(Output&, const ObjectTable&, size_t);
+  void (*entities)(Output&, const EntityTable&, size_t);
 };
-
-template <size_t RecordSize>
-Table table_of(const std::vector<std::vector<uint8_t>>& records) {
-  Table table;
-  table.bytes.assign(records.size() * RecordSize + kTableSlack, 0);
-  for (size_t i = 0; i < records.size(); ++i) {
-    std::memcpy(table.bytes.data() + i * RecordSize, records[i].data(), RecordSize);
+std::vector<VectorRows> vector_rows_here() {
+  std::vector<VectorRows> here = {
+      {"lanes", write_object_rows_by_lanes, write_entity_rows_by_lanes}};
+#if ZONEDUMP_AVX2_ROWS
+  if (avx2_rows_usable()) {
+    here.push_back({"AVX2", write_object_rows_by_avx2, write_entity_rows_by_avx2});
   }
-  table.count = records.size();
-  return table;
+#endif
+  return here;
 }
 
-// The report's rows for the first rows records of each table, by the
-// digit tables and by the lanes.
-struct Rows {
-  std::string by_tables;
-  std::string by_lanes;
+// Records' bytes laid out as the file holds them, with the slack that every
+// table has behind its records.
+class Tables {
+ public:
+  Tables(const std::vector<std::string>& objects, const std::vector<std::string>& entities) {
+    hold(objects, object_bytes_);
+    hold(entities, entity_bytes_);
+    world_.objects.reset(object_bytes_.data(), objects.size());
+    world_.entities.reset(entity_bytes_.data(), entities.size());
+  }
+
+  // The first object_rows and entity_rows rows by the digit tables.
+  std::string by_tables(size_t object_rows, size_t entity_rows) {
+    world_.numobj = static_cast<int16_t>(object_rows);
+    world_.nument = static_cast<int16_t>(entity_rows);
+    StringOutput out;
+    write_rows_by_tables(out, world_);
+    return out.text();
+  }
+
+  // The same rows by the vector rows.
+  std::string by(const VectorRows& rows, size_t object_rows, size_t entity_rows) const {
+    StringOutput out;
+    rows.objects(out, world_.objects, object_rows);
+    rows.entities(out, world_.entities, entity_rows);
+    return out.text();
+  }
+
+  size_t objects() const { return world_.objects.size(); }
+  size_t entities() const { return world_.entities.size(); }
+
+ private:
+  static void hold(const std::vector<std::string>& records, std::vector<uint8_t>& bytes) {
+    for (const std::string& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+    bytes.resize(bytes.size() + kTableSlack);
+  }
+
+  std::vector<uint8_t> object_bytes_;
+  std::vector<uint8_t> entity_bytes_;
+  WorldFile world_;
 };
-Rows rows_both_ways(Table& objects, Table& entities, size_t object_rows, size_t entity_rows) {
-  WorldFile world;
-  world.numobj = static_cast<int16_t>(object_rows);
-  world.nument = static_cast<int16_t>(entity_rows);
-  world.objects.reset(objects.bytes.data(), objects.count);
-  world.entities.reset(entities.bytes.data(), entities.count);
-  Rows rows;
-  StringOutput tables;
-  write_rows_by_tables(tables, world);
-  rows.by_tables = tables.text();
-  StringOutput lanes;
-  write_object_rows_by_lanes(lanes, world.objects, object_rows);
-  write_entity_rows_by_lanes(lanes, world.entities, entity_rows);
-  rows.by_lanes = lanes.text();
-  return rows;
+
+// Every way of this host against the table rows, for these row counts.
+void expect_table_rows(Tables& tables, std::initializer_list<size_t> counts) {
+  for (const VectorRows& rows : vector_rows_here()) {
+    for (size_t count : counts) {
+      size_t objects = std::min(count, tables.objects());
+      size_t entities = std::min(count, tables.entities());
+      ASSERT_EQ(tables.by(rows, objects, entities), tables.by_tables(objects, entities))
+          << rows.name << ", " << count << " rows";
+    }
+  }
 }
 
 // Values at every edge a column has: each digit count, both signs, the
@@ -120,44 +148,30 @@ constexpr uint16_t kEdgeWords[] = {
 };
 constexpr size_t kEdgeCount = sizeof kEdgeWords / sizeof kEdgeWords[0];
 constexpr uint8_t kEdgeBytes[] = {0, 1, 9, 10, 99, 100, 200, 255};
-
-// A word as the file holds it: low byte first.
-void put_word(uint8_t* at, uint16_t value) {
-  at[0] = static_cast<uint8_t>(value & 0xFFu);
-  at[1] = static_cast<uint8_t>(value >> 8);
-}
-
+// Texts that end inside their field, fill it, or run past it.
 const char* const kTexts[] = {"", "A", "DOOR.BMP", "ABCDEFGHIJKL", "ABCDEFGHIJKLM", "a\nb", "AB"};
+constexpr size_t kTextCount = sizeof kTexts / sizeof kTexts[0];
 
-void put_text(uint8_t* field, size_t size, const char* text) {
-  std::memset(field, 0, size);
-  std::copy_n(text, std::min(size, std::strlen(text)), field);
-}
+uint16_t edge(size_t i) { return kEdgeWords[i % kEdgeCount]; }
+int16_t signed_edge(size_t i) { return static_cast<int16_t>(edge(i)); }
 
-std::vector<std::vector<uint8_t>> edge_objects(size_t count) {
-  std::vector<std::vector<uint8_t>> records;
+// Record i takes the edge values in turn, each field at another pace.
+std::vector<std::string> edge_objects(size_t count) {
+  std::vector<std::string> records;
   for (size_t i = 0; i < count; ++i) {
-    std::vector<uint8_t> r(kObjectRecordSize);
-    put_word(&r[kObjectKindOffset], kEdgeWords[i % kEdgeCount]);
-    put_word(&r[kObjectSvalOffset], kEdgeWords[(i + 5) % kEdgeCount]);
-    put_word(&r[kObjectUval1Offset], kEdgeWords[(i * 7 + 3) % kEdgeCount]);
-    put_word(&r[kObjectUval2Offset], kEdgeWords[(i * 11 + 1) % kEdgeCount]);
-    put_text(&r[kObjectLongNameOffset], kLongNameSize, kTexts[i % 7]);
-    put_text(&r[kObjectShortNameOffset], kShortNameSize, kTexts[(i + 3) % 7]);
-    r[kObjectBvalOffset] = kEdgeBytes[i % sizeof kEdgeBytes];
-    records.push_back(r);
+    records.push_back(object_record(
+        {signed_edge(i), signed_edge(i + 5), edge(i * 7 + 3), edge(i * 11 + 1),
+         kTexts[i % kTextCount], kTexts[(i + 3) % kTextCount], kEdgeBytes[i % sizeof kEdgeBytes]}));
   }
   return records;
 }
-
-std::vector<std::vector<uint8_t>> edge_entities(size_t count) {
-  std::vector<std::vector<uint8_t>> records;
+std::vector<std::string> edge_entities(size_t count) {
+  std::vector<std::string> records;
   for (size_t i = 0; i < count; ++i) {
-    std::vector<uint8_t> r(kEntityRecordSize);
-    for (size_t w = 0; w < kEntityWordCount; ++w) {
-      put_word(&r[w * kWordSize], kEdgeWords[(i * (w + 1) + w * 5) % kEdgeCount]);
-    }
-    records.push_back(r);
+    records.push_back(
+        entity_record({edge(i), edge(2 * i + 5), signed_edge(3 * i + 10), signed_edge(4 * i + 15),
+                       signed_edge(5 * i + 20), signed_edge(6 * i + 25), edge(7 * i + 30),
+                       edge(8 * i + 35), edge(9 * i + 40), edge(10 * i + 45), edge(11 * i + 50)}));
   }
   return records;
 }
@@ -166,94 +180,85 @@ std::vector<std::vector<uint8_t>> edge_entities(size_t count) {
 // row is written at every place in a block and every block length ends a
 // table.
 TEST(VectorRowsTest, EdgeValuesGiveTheTableRowsRowForRow) {
-  Table objects = table_of<kObjectRecordSize>(edge_objects(3 * kEdgeCount));
-  Table entities = table_of<kEntityRecordSize>(edge_entities(3 * kEdgeCount));
-  for (size_t rows = 0; rows <= 2 * kEdgeCount; ++rows) {
-    Rows got = rows_both_ways(objects, entities, rows, rows);
-    ASSERT_EQ(got.by_lanes, got.by_tables) << rows << " rows";
+  Tables tables(edge_objects(3 * kEdgeCount), edge_entities(3 * kEdgeCount));
+  for (size_t rows = 0; rows <= 2 * kEdgeCount; ++rows) expect_table_rows(tables, {rows});
+  expect_table_rows(tables, {3 * kEdgeCount});
+}
+
+// Every 16-bit value in every column, each column a step apart from the
+// others, in whole blocks and in a last block cut short: three tables of
+// as many rows as a count can ask for.
+TEST(VectorRowsTest, EveryValueInEveryColumnGivesTheTableRows) {
+  constexpr size_t kRows = 32767;
+  for (size_t first = 0; first < 65536; first += kRows) {
+    std::vector<std::string> objects, entities;
+    for (size_t v = first; v < first + kRows; ++v) {
+      auto word = [v](size_t step) { return static_cast<uint16_t>(v + step * 8191); };
+      auto signed_word = [&word](size_t step) { return static_cast<int16_t>(word(step)); };
+      objects.push_back(object_record(
+          {signed_word(0), signed_word(1), word(2), word(3), "", "", static_cast<uint8_t>(v)}));
+      entities.push_back(
+          entity_record({word(0), word(1), signed_word(2), signed_word(3), signed_word(4),
+                         signed_word(5), word(6), word(7), word(8), word(9), word(10)}));
+    }
+    Tables tables(objects, entities);
+    expect_table_rows(tables, {kRows});
   }
-  Rows all = rows_both_ways(objects, entities, objects.count, entities.count);
-  EXPECT_EQ(all.by_lanes, all.by_tables);
 }
 
 // A bval's units are worked out for three places only: every byte value,
 // in whole blocks and in a last block cut short.
 TEST(VectorRowsTest, EveryBvalGivesTheTableRow) {
   constexpr size_t kRows = 256 + 7;
-  std::vector<std::vector<uint8_t>> objects(kRows, std::vector<uint8_t>(kObjectRecordSize));
-  for (size_t i = 0; i < kRows; ++i) objects[i][kObjectBvalOffset] = static_cast<uint8_t>(i);
-  Table object_table = table_of<kObjectRecordSize>(objects);
-  Table no_entities = table_of<kEntityRecordSize>({});
-  Rows got = rows_both_ways(object_table, no_entities, kRows, 0);
-  EXPECT_EQ(got.by_lanes, got.by_tables);
+  std::vector<std::string> objects;
+  for (size_t i = 0; i < kRows; ++i) {
+    ObjectFields object;
+    object.bval = static_cast<uint8_t>(i);
+    objects.push_back(object_record(object));
+  }
+  Tables tables(objects, {});
+  expect_table_rows(tables, {kRows});
 }
 
 TEST(VectorRowsTest, RandomRecordsGiveTheTableRows) {
   std::mt19937 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same records each run
-  std::vector<std::vector<uint8_t>> objects(1000, std::vector<uint8_t>(kObjectRecordSize));
-  std::vector<std::vector<uint8_t>> entities(1000, std::vector<uint8_t>(kEntityRecordSize));
-  for (auto& r : objects) {
-    for (auto& byte : r) byte = static_cast<uint8_t>(random());
+  auto random_record = [&random](size_t size) {
+    std::string r(size, '\0');
+    for (char& byte : r) byte = static_cast<char>(random());
+    return r;
+  };
+  std::vector<std::string> objects, entities;
+  for (size_t i = 0; i < 1000; ++i) {
+    std::string r = random_record(kObjectRecordSize);
     // Texts mostly end inside their fields, at any place.
-    r[kObjectLongNameOffset + random() % (kLongNameSize + 1)] = 0;
-    r[kObjectShortNameOffset + random() % kShortNameSize] = 0;
+    r[kObjectLongNameOffset + random() % (kLongNameSize + 1)] = '\0';
+    r[kObjectShortNameOffset + random() % kShortNameSize] = '\0';
+    objects.push_back(r);
+    entities.push_back(random_record(kEntityRecordSize));
   }
-  for (auto& r : entities) {
-    for (auto& byte : r) byte = static_cast<uint8_t>(random());
-  }
-  Table object_table = table_of<kObjectRecordSize>(objects);
-  Table entity_table = table_of<kEntityRecordSize>(entities);
-  for (size_t rows : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{63}, size_t{64},
-                      size_t{65}, size_t{999}, size_t{1000}}) {
-    Rows got = rows_both_ways(object_table, entity_table, rows, rows);
-    ASSERT_EQ(got.by_lanes, got.by_tables) << rows << " rows";
-  }
+  Tables tables(objects, entities);
+  expect_table_rows(tables, {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 999, 1000});
 }
 
 // Rows written from the format: the listing's own examples and the widest
 // values.
 TEST(VectorRowsTest, RowsAsTheFormatWritesThem) {
-  std::vector<uint8_t> door(kObjectRecordSize);
-  put_word(&door[kObjectKindOffset], 3);
-  put_word(&door[kObjectSvalOffset], static_cast<uint16_t>(-40));
-  put_word(&door[kObjectUval1Offset], 64);
-  put_word(&door[kObjectUval2Offset], 65535);
-  put_text(&door[kObjectLongNameOffset], kLongNameSize, "DOOR.BMP");
-  put_text(&door[kObjectShortNameOffset], kShortNameSize, "door");
-  door[kObjectBvalOffset] = 200;
-  std::vector<uint8_t> widest(kObjectRecordSize);
-  put_word(&widest[kObjectKindOffset], 0x8000);
-  put_word(&widest[kObjectSvalOffset], 0x7FFF);
-  put_word(&widest[kObjectUval1Offset], 10000);
-  put_word(&widest[kObjectUval2Offset], 9999);
-  put_text(&widest[kObjectLongNameOffset], kLongNameSize, "ABCDEFGHIJKLM");
-  put_text(&widest[kObjectShortNameOffset], kShortNameSize, "a\nb");
-  widest[kObjectBvalOffset] = 255;
-  std::vector<uint8_t> example(kEntityRecordSize);
-  const uint16_t kExample[] = {1,   12,   static_cast<uint16_t>(-5), 100, 0, 0x8000, 0xA3, 0, 1,
-                               300, 65535};
-  for (size_t w = 0; w < kEntityWordCount; ++w) put_word(&example[w * kWordSize], kExample[w]);
-  std::vector<uint8_t> wide(kEntityRecordSize);
-  const uint16_t kWide[] = {65535, 1000, 0xFFFF, 10, 9, 32767, 0xFFFF, 10000, 99, 100, 9};
-  for (size_t w = 0; w < kEntityWordCount; ++w) put_word(&wide[w * kWordSize], kWide[w]);
-
-  Table objects =
-      table_of<kObjectRecordSize>({door, widest, std::vector<uint8_t>(kObjectRecordSize)});
-  Table entities =
-      table_of<kEntityRecordSize>({example, wide, std::vector<uint8_t>(kEntityRecordSize)});
-  WorldFile world;
-  world.objects.reset(objects.bytes.data(), 3);
-  world.entities.reset(entities.bytes.data(), 3);
-  StringOutput out;
-  write_object_rows_by_lanes(out, world.objects, 3);
-  write_entity_rows_by_lanes(out, world.entities, 3);
-  EXPECT_EQ(out.text(),
-            "     3    -40    64 65535 \"    DOOR.BMP\" \"    door\"   200\n"
-            "-32768  32767 10000  9999 \"ABCDEFGHIJKLM\" \"     a\nb\"   255\n"
-            "     0      0     0     0 \"            \" \"        \"     0\n"
-            "1  12     -5    100      0 -32768 00A3     0     1   300 65535\n"
-            "65535 1000     -1     10      9  32767 FFFF 10000    99   100     9\n"
-            "0   0      0      0      0      0 0000     0     0     0     0\n");
+  Tables tables({object_record({3, -40, 64, 65535, "DOOR.BMP", "door", 200}),
+                 object_record({-32768, 32767, 10000, 9999, "ABCDEFGHIJKLM", "a\nb", 255}),
+                 object_record({})},
+                {entity_record({1, 12, -5, 100, 0, -32768, 0xA3, 0, 1, 300, 65535}),
+                 entity_record({65535, 1000, -1, 10, 9, 32767, 0xFFFF, 10000, 99, 100, 9}),
+                 entity_record({})});
+  for (const VectorRows& rows : vector_rows_here()) {
+    EXPECT_EQ(tables.by(rows, 3, 3),
+              "     3    -40    64 65535 \"    DOOR.BMP\" \"    door\"   200\n"
+              "-32768  32767 10000  9999 \"ABCDEFGHIJKLM\" \"     a\nb\"   255\n"
+              "     0      0     0     0 \"            \" \"        \"     0\n"
+              "1  12     -5    100      0 -32768 00A3     0     1   300 65535\n"
+              "65535 1000     -1     10      9  32767 FFFF 10000    99   100     9\n"
+              "0   0      0      0      0      0 0000     0     0     0     0\n")
+        << rows.name;
+  }
 }
 
 }  // namespace
