@@ -496,10 +496,10 @@ TEST_F(ToolTest, SameBytesWithAndWithoutAVX2) {
   for (const StreamedWorld& w : streamed_worlds()) {
     write_world("world.wld", w.bytes);
     const std::string want = zonedump::model::expected_report(w.bytes, w.bytes.size()).text;
-    for (const std::string& with : {"", "GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2 "}) {
+    for (const char* with : {"", "GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2 "}) {
       fs::remove(path("stdout"));
       std::string line =
-          "cd " + quote(dir_) + " && " + with + tool() + " world.wld >stdout 2>stderr";
+          "cd " + quote(dir_) + " && " + std::string(with) + tool() + " world.wld >stdout 2>stderr";
       EXPECT_EQ(exit_status(std::system(line.c_str())), 0) << w.name << ": " << with;
       std::string got = slurp(path("stdout"));
       EXPECT_EQ(zonedump::model::first_difference(got, want), "") << w.name << ": " << with;

@@ -94,7 +94,9 @@ TEST(LanesTest, TenthsAndSignsOfEveryValue) {
     for (size_t i = 0; i < kLaneCount; ++i) {
       ASSERT_EQ(tenth[i], values[i] / 10) << values[i];
       ASSERT_EQ(rest[i], values[i] % 10) << values[i];
-      if (values[i] <= lanes::kLargestSmallTenth) ASSERT_EQ(small[i], values[i] / 10) << values[i];
+      if (values[i] <= lanes::kLargestSmallTenth) {
+        ASSERT_EQ(small[i], values[i] / 10) << values[i];
+      }
       ASSERT_EQ(negative[i], values[i] >= 0x8000 ? 0xFFFF : 0) << values[i];
     }
   });
