@@ -13,6 +13,7 @@
 
 #include "tools/report_model.h"
 #include "tools/scratch_dir.h"
+#include "tools/temp_stream.h"
 #include "tools/world_builder.h"
 #include "world/layout.h"
 
@@ -389,28 +390,7 @@ class FailingSource : public ByteSource {
   size_t pos_ = 0;
 };
 
-// A C stream in a temporary file, read back whole.
-class TempStream {
- public:
-  TempStream() : file_(std::tmpfile()) {}
-  TempStream(const TempStream&) = delete;
-  TempStream& operator=(const TempStream&) = delete;
-  ~TempStream() {
-    if (file_ != nullptr) (void)std::fclose(file_);
-  }
-  std::FILE* file() const { return file_; }
-  std::string contents() const {
-    std::string text;
-    (void)std::fflush(file_);
-    std::rewind(file_);
-    char piece[4096];
-    for (size_t n; (n = std::fread(piece, 1, sizeof piece, file_)) > 0;) text.append(piece, n);
-    return text;
-  }
-
- private:
-  std::FILE* file_;
-};
+using scratch::TempStream;
 
 struct Outcome {
   int status;

@@ -13,6 +13,7 @@
 #include "driver/dump_world.h"
 #include "tools/report_model.h"
 #include "tools/scratch_dir.h"
+#include "tools/temp_stream.h"
 #include "tools/world_builder.h"
 #include "world/byte_source.h"
 #include "world/layout.h"
@@ -83,29 +84,7 @@ uint8_t* heap_region() { return new (std::nothrow) uint8_t[kTableRegionSize](); 
 void free_region(uint8_t* region) { delete[] region; }
 constexpr RegionMapper kHeapRegions = {heap_region, free_region};
 
-// A C stream in a temporary file, read back whole: the report's way out,
-// which allocates nothing while the run writes to it.
-class TempStream {
- public:
-  TempStream() : file_(std::tmpfile()) {}
-  TempStream(const TempStream&) = delete;
-  TempStream& operator=(const TempStream&) = delete;
-  ~TempStream() {
-    if (file_ != nullptr) (void)std::fclose(file_);
-  }
-  std::FILE* file() const { return file_; }
-  std::string contents() const {
-    std::string text;
-    (void)std::fflush(file_);
-    std::rewind(file_);
-    char piece[4096];
-    for (size_t n; (n = std::fread(piece, 1, sizeof piece, file_)) > 0;) text.append(piece, n);
-    return text;
-  }
-
- private:
-  std::FILE* file_;
-};
+using scratch::TempStream;
 
 struct Outcome {
   int status;
