@@ -38,4 +38,7 @@ add_custom_command(
   COMMENT "Making the RPM package's changelog"
   VERBATIM)
 add_custom_target(zonedump_rpm_changelog ALL DEPENDS ${rpm_changelog})
+# The Debian changelog is the docs step's: made there alone, never by two
+# rules at once in a parallel build.
+add_dependencies(zonedump_rpm_changelog zonedump_docs)
 set(CPACK_RPM_CHANGELOG_FILE ${rpm_changelog})
