@@ -7,8 +7,19 @@ if(NOT CMAKE_CROSSCOMPILING)
   find_program(RPMBUILD rpmbuild)
   find_program(BASH bash)
   if(RPMBUILD AND BASH AND UNIX AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZONEDUMP_STATIC))
+    # This CMake's CPack writes the spec's empty scriptlet sections too, as
+    # CPack did before it learned to leave them out.
+    file(STRINGS ${CMAKE_ROOT}/Modules/Internal/CPack/CPackRPM.cmake leaves_them_out
+         REGEX "set_spec_script_if_enabled" LIMIT_COUNT 1)
+    if(leaves_them_out)
+      set(empty_scriptlets no)
+    else()
+      set(empty_scriptlets yes)
+    endif()
     add_test(NAME rpm_package
-      COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/rpm_package.sh ${CMAKE_BINARY_DIR}
+      COMMAND ${CMAKE_COMMAND} -E env CPACK=${CMAKE_CPACK_COMMAND}
+              ZONEDUMP_EMPTY_SCRIPTLETS=${empty_scriptlets}
+              ${BASH} ${CMAKE_CURRENT_LIST_DIR}/rpm_package.sh ${CMAKE_BINARY_DIR}
               ${PROJECT_SOURCE_DIR}/examples ${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml)
     set_tests_properties(rpm_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
   endif()

@@ -5,6 +5,8 @@
 # and runs the unpacked tool on the sample world. Where rpmlint is
 # installed, it may report only the findings allowed below.
 #   usage: rpm_package.sh BUILD_DIR EXAMPLES_DIR RPMLINT_CONFIG
+# CPACK names the cpack to run (the build's own), ZONEDUMP_EMPTY_SCRIPTLETS=yes
+# says that it writes empty scriptlet sections.
 set -euo pipefail
 build=$1 examples=$2 rpmlint_config=$3
 work=$(mktemp -d)
@@ -19,9 +21,16 @@ declare -A allowed=(
   [no-packager-tag]="the Packager tag names whoever builds the package for a distribution"
   [no-manual-page-for-binary]="rpmlint 2.4 takes a manual page's section for its name, so that it finds none for any program; the page itself is checked below"
 )
+# An older CPack (CMake 3.18's) writes every scriptlet section of the spec,
+# the empty ones too; the package runs no script either way.
+if [ "${ZONEDUMP_EMPTY_SCRIPTLETS:-no}" = yes ]; then
+  for section in pre post preun postun pretrans posttrans; do
+    allowed[empty-%$section]="this CMake's CPack writes the empty %$section section that newer ones leave out"
+  done
+fi
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1766361600}
-(cd "$work" && cpack -G RPM --config "$build/CPackConfig.cmake" >cpack.log 2>&1) ||
+(cd "$work" && "${CPACK:-cpack}" -G RPM --config "$build/CPackConfig.cmake" >cpack.log 2>&1) ||
   fail "cpack -G RPM:"$'\n'"$(cat "$work/cpack.log")"
 version=$(cat "$build/doc/package_version")
 rpm=$(ls "$work"/*.rpm)
