@@ -7,7 +7,7 @@ if(NOT CMAKE_CROSSCOMPILING)
   find_program(RPMBUILD rpmbuild)
   find_program(BASH bash)
   if(RPMBUILD AND BASH AND UNIX AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZONEDUMP_STATIC))
-    # This CMake's CPack writes the spec's empty scriptlet sections too, as
+    # This CMake's CPack writes the package's empty scriptlet sections too, as
     # CPack did before it learned to leave them out.
     file(STRINGS ${CMAKE_ROOT}/Modules/Internal/CPack/CPackRPM.cmake leaves_them_out
          REGEX "set_spec_script_if_enabled" LIMIT_COUNT 1)

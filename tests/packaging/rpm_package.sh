@@ -21,7 +21,7 @@ declare -A allowed=(
   [no-packager-tag]="the Packager tag names whoever builds the package for a distribution"
   [no-manual-page-for-binary]="rpmlint 2.4 takes a manual page's section for its name, so that it finds none for any program; the page itself is checked below"
 )
-# An older CPack (CMake 3.18's) writes every scriptlet section of the spec,
+# An older CPack (CMake 3.18's) writes every scriptlet section of the package,
 # the empty ones too; the package runs no script either way.
 if [ "${ZONEDUMP_EMPTY_SCRIPTLETS:-no}" = yes ]; then
   for section in pre post preun postun pretrans posttrans; do
