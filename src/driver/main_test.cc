@@ -433,10 +433,13 @@ TEST_F(ToolTest, FailedReadIsAFailure) {
   write_world("largest.wld", full);
   auto traced = [&](const std::string& inject, const std::string& err_to = "stderr") {
     fs::remove(path("stdout"));
-    // LeakSanitizer, in a sanitizer build, cannot work under a tracer.
+    // LeakSanitizer, in a sanitizer build, cannot work under a tracer. Only
+    // the calls on the world file are traced and counted, so that a read's
+    // number does not move with the reads that the process makes at its
+    // start (a sanitizer's of /proc/self/maps, whose length varies).
     std::string line = "cd " + quote(dir_) +
-                       " && ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o trace -e "
-                       "trace=openat,read " +
+                       " && ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o trace "
+                       "-P largest.wld -e quiet=all -e trace=openat,read " +
                        inject + " " + tool() + " largest.wld >stdout 2>" + err_to;
     return Process{exit_status(std::system(line.c_str())), slurp(path("stdout")),
                    slurp(path("stderr"))};
