@@ -35,12 +35,6 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZONEDUMP_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-add_library(world_builder STATIC tools/world_builder.cc)
-target_include_directories(world_builder PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(world_builder PUBLIC zonedump_core)
-add_library(report_model STATIC tools/report_model.cc)
-target_include_directories(report_model PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(report_model PRIVATE zonedump_warnings)
 add_executable(zonedump_web_tests
   src/world/world_stream_test.cc
   src/world/reading_test.cc
