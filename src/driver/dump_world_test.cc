@@ -155,6 +155,8 @@ TEST(DumpWorldTest, ShortAndOddFiles) {
   ffrill_minus.ffrill = -1;
   WorldFields tag_nul;
   tag_nul.world_tag = std::string("\0XY", 3);
+  WorldFields memlft_max;
+  memlft_max.memlft = 0xFFFFFFFF;
   struct Case {
     const char* name;
     std::string bytes;
@@ -194,6 +196,10 @@ TEST(DumpWorldTest, ShortAndOddFiles) {
            "noradr 0\nosnap  0\ngsnpst 0\ntamobj 0\n"},
       {"tag with a leading NUL", build_world(tag_nul),
        head + zero_counts + kZeroFixedBlock + kZeroTail + "tamobj 0\n"},
+      {"memlft is never signed", build_world(memlft_max),
+       head + zero_counts + kZeroFixedBlock +
+           "memlft 4294967295\ndntdrb 0\ndntfde 0\ndntdrf 0\ndntbmp 0\nffrill 0\nfrill  0\n"
+           "noradr 0\nosnap  0\ngsnpst 0\ntamobj 0\n"},
   };
   for (const Case& c : cases) {
     Result r = dump_bytes(c.bytes);

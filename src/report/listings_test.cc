@@ -75,6 +75,8 @@ TEST(ListingsTest, OneRowPerRecord) {
        "     0      0     0     0 \"          AB\" \"       x\"     0\n"},
       {"no NUL in the field", object_record({0, 0, 0, 0, "ABCDEFGHIJKLM", "abcdefghi", 0}),
        "     0      0     0     0 \"ABCDEFGHIJKLM\" \"abcdefghi\"     0\n"},
+      {"no NUL in the short name, bval behind it", object_record({0, 0, 0, 0, "", "abcdefghi", 7}),
+       "     0      0     0     0 \"            \" \"abcdefghi\"     7\n"},
       {"line end in a name", object_record({0, 0, 0, 0, "", "a\nb", 0}),
        "     0      0     0     0 \"            \" \"     a\nb\"     0\n"},
       {"each object field at its place",

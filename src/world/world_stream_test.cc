@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "world/coding.h"
+
 namespace zonedump {
 namespace {
 
@@ -84,6 +86,41 @@ TEST(WorldStreamTest, OnceRaisedTheFlagStaysAndNoByteArrives) {
   EXPECT_EQ(stream.read_block(dst, 2), 0u);
   EXPECT_EQ(dst[0], 0);
   EXPECT_TRUE(stream.eof_flag());
+}
+
+// The bytes in memory come once each, in order; a read at or past their end
+// gives none and leaves its destination alone, however often it is asked.
+TEST(MemorySourceTest, GivesEachByteOnceAndNothingAfterTheEnd) {
+  const uint8_t data[] = {1, 2, 3};
+  MemorySource source(data, sizeof data);
+  uint8_t dst[4] = {9, 9, 9, 9};
+  EXPECT_EQ(source.read(dst, 2), 2u);
+  EXPECT_EQ(source.read(dst + 2, 2), 1u);
+  EXPECT_EQ(std::vector<uint8_t>(dst, dst + 4), (std::vector<uint8_t>{1, 2, 3, 9}));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(source.read(dst, 4), 0u);
+    EXPECT_EQ(std::vector<uint8_t>(dst, dst + 4), (std::vector<uint8_t>{1, 2, 3, 9}));
+  }
+}
+
+// memlft is read over its starting value's bytes, so its encoding must give
+// all four, low-order first, whatever the destination held.
+TEST(CodingTest, Uint32IsFourBytesLowOrderFirst) {
+  struct Case {
+    uint32_t value;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {164000, {0xA0, 0x80, 0x02, 0x00}},
+      {0x12345678, {0x78, 0x56, 0x34, 0x12}},
+      {4294967295u, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {0, {0x00, 0x00, 0x00, 0x00}},
+  };
+  for (const Case& c : cases) {
+    uint8_t got[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    encode_u32(got, c.value);
+    EXPECT_EQ(std::vector<uint8_t>(got, got + 4), c.bytes) << c.value;
+    EXPECT_EQ(decode_u32(c.bytes.data()), c.value) << c.value;
+  }
 }
 
 }  // namespace
