@@ -13,8 +13,10 @@ namespace zonedump {
 // finished on every path.
 RunOutcome run(int argc, const char* const* argv, Output& out);
 
-// Opens the file at path and reports it; the open-failure message and
-// kExitFailure when it cannot be opened or is a directory.
+// Opens the file at path and reports it, its tables in the tool's own
+// memory; the open-failure message and kExitFailure when it cannot be opened
+// or is a directory, and out_of_memory with no message when the C library
+// had no memory to open it.
 RunOutcome dump_world(const char* path, Output& out);
 
 }  // namespace zonedump
