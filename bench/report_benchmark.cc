@@ -21,7 +21,6 @@ void BM_World(benchmark::State& state, zonedump::builder::WorldFields (*world)()
     zonedump::TableMemory memory(zonedump::kRunMapper);
     zonedump::CountingOutput out;
     zonedump::dump_world(source, memory, out);
-    out.flush();
     report_bytes = out.bytes();
     benchmark::DoNotOptimize(out.checksum());
   }
