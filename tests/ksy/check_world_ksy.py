@@ -15,7 +15,8 @@ docs/world-format.md say (checked in whole worlds, with the positions that a
 parser compiled in debug mode records).
 
 Where node, the compiler package or the runtime is missing, the check is
-skipped (status 77); under CI (CI=true) it fails instead.
+skipped (status 77); where ZONEDUMP_KSC_REQUIRED=1, as CI sets it once it
+has installed them, it fails instead.
 """
 
 import argparse
@@ -40,8 +41,8 @@ TAIL = 20
 
 
 def unavailable(why):
-    if os.environ.get("CI", "").lower() in ("true", "1", "yes"):
-        print("world.ksy: FAILED: cannot run under CI: " + why)
+    if os.environ.get("ZONEDUMP_KSC_REQUIRED", "") == "1":
+        print("world.ksy: FAILED: required, but cannot run: " + why)
         sys.exit(1)
     print("world.ksy: skipped: " + why)
     sys.exit(SKIP)
