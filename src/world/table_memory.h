@@ -41,8 +41,6 @@ class TableMemory {
 
   // Whether a take so far found no room.
   bool exhausted() const { return exhausted_; }
-  // Whether any block so far went into the region.
-  bool uses_region() const { return region_ != nullptr; }
 
  private:
   uint8_t* take_from_region(size_t size);

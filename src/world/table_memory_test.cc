@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,28 @@ struct HeapRegions {
 int HeapRegions::maps = 0;
 int HeapRegions::unmaps = 0;
 constexpr RegionMapper kHeapRegions = {HeapRegions::map, HeapRegions::unmap};
+
+// The system's huge page regions, each one given kept, so that a test can
+// tell whether a block lies in one.
+struct HugePages {
+  static uint8_t* map() {
+    last = kHugePageMapper.map();
+    if (last != nullptr) ++given;
+    return last;
+  }
+  static void unmap(uint8_t* region) { kHugePageMapper.unmap(region); }
+  static int given;
+  static uint8_t* last;
+};
+int HugePages::given = 0;
+uint8_t* HugePages::last = nullptr;
+constexpr RegionMapper kCountedHugePages = {HugePages::map, HugePages::unmap};
+
+// Whether block lies in the region that begins at region.
+bool in_region(const uint8_t* block, const uint8_t* region) {
+  return region != nullptr && std::less_equal<const uint8_t*>()(region, block) &&
+         std::less<const uint8_t*>()(block, region + kTableRegionSize);
+}
 
 // A system that gives no region: the tables must go to the heap.
 uint8_t* no_region() { return nullptr; }
@@ -81,21 +104,22 @@ TEST(TableMemoryTest, BlocksAreZeroWritableAndApart) {
 
 TEST(TableMemoryTest, OnlyLargeTablesGoToTheRegion) {
   TableMemory plain;
-  plain.take(kMaxTableCount * kObjectRecordSize);
-  EXPECT_FALSE(plain.uses_region());
-  TableMemory small(&kHeapRegions);
-  small.take(4096);
-  EXPECT_FALSE(small.uses_region());
+  EXPECT_NE(plain.take(kMaxTableCount * kObjectRecordSize), nullptr);
 
   HeapRegions::maps = HeapRegions::unmaps = 0;
+  {
+    TableMemory small(&kHeapRegions);
+    EXPECT_NE(small.take(4096), nullptr);
+    EXPECT_EQ(HeapRegions::maps, 0) << "a small table maps no region";
+  }
+  EXPECT_EQ(HeapRegions::unmaps, 0);
   {
     TableMemory large(&kHeapRegions);
     uint8_t* objects = large.take(kMaxTableCount * kObjectRecordSize);
     uint8_t* entities = large.take(kMaxTableCount * kEntityRecordSize);
-    EXPECT_TRUE(large.uses_region());
+    EXPECT_EQ(HeapRegions::maps, 1);
     EXPECT_EQ(entities, objects + kMaxTableCount * kObjectRecordSize + kTableSlack)
         << "both tables share the one region";
-    EXPECT_EQ(HeapRegions::maps, 1);
   }
   EXPECT_EQ(HeapRegions::unmaps, 1) << "the region goes with its memory";
 
@@ -103,11 +127,12 @@ TEST(TableMemoryTest, OnlyLargeTablesGoToTheRegion) {
   TableMemory none(&kNoRegion);
   EXPECT_NE(none.take(kMaxTableCount * kObjectRecordSize), nullptr);
   EXPECT_NE(none.take(kMaxTableCount * kEntityRecordSize), nullptr);
-  EXPECT_FALSE(none.uses_region());
 #if defined(__linux__)
-  TableMemory huge(&kHugePageMapper);
-  huge.take(kMaxTableCount * kObjectRecordSize);
-  EXPECT_TRUE(huge.uses_region()) << "the system's huge page region";
+  HugePages::given = 0;
+  TableMemory huge(&kCountedHugePages);
+  const uint8_t* objects = huge.take(kMaxTableCount * kObjectRecordSize);
+  EXPECT_EQ(HugePages::given, 1) << "the system's huge page region";
+  EXPECT_TRUE(in_region(objects, HugePages::last)) << "the table lies in that region";
 #endif
 }
 
