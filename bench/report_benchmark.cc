@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/counting_output.h"
 #include "driver/dump_world.h"
 #include "port/table_region.h"
 #include "report/output.h"
@@ -19,7 +20,7 @@ void BM_World(benchmark::State& state, zonedump::builder::WorldFields (*world)()
   for (auto _ : state) {
     zonedump::MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     zonedump::TableMemory memory(zonedump::kRunMapper);
-    zonedump::CountingOutput out;
+    zonedump::bench::CountingOutput out;
     zonedump::dump_world(source, memory, out);
     report_bytes = out.bytes();
     benchmark::DoNotOptimize(out.checksum());

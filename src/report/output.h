@@ -82,22 +82,6 @@ class StringOutput : public Output {
   std::string text_;
 };
 
-// Counts what it is given and keeps nothing: for measuring and fuzzing.
-class CountingOutput : public Output {
- public:
-  CountingOutput();
-  // Bytes handed on so far, and a sum over them that no optimiser can drop.
-  size_t bytes() const { return bytes_; }
-  uint32_t checksum() const { return checksum_; }
-
- protected:
-  void drain(const char* data, size_t size) override;
-
- private:
-  size_t bytes_ = 0;
-  uint32_t checksum_ = 0;
-};
-
 // Writes to a C stream, standard output in the tool. After the first failed
 // write it writes nothing more and keeps that failure's errno.
 class StdioOutput : public Output {
