@@ -52,7 +52,8 @@ add_executable(zonedump_tests
   src/web/report_call.cc
   src/web/report_call_test.cc
 )
-target_link_libraries(zonedump_tests PRIVATE world_builder report_model GTest::gtest_main)
+target_link_libraries(zonedump_tests PRIVATE zonedump_core world_builder report_model
+                                             GTest::gtest_main)
 target_compile_definitions(zonedump_tests PRIVATE
   ZONEDUMP_BINARY="$<TARGET_FILE:zonedump>"
   ZONEDUMP_EXAMPLES="${CMAKE_CURRENT_SOURCE_DIR}/examples/")

@@ -48,7 +48,7 @@ add_executable(zonedump_web_tests
   src/web/report_call.cc
   src/web/report_call_test.cc
 )
-target_link_libraries(zonedump_web_tests PRIVATE world_builder report_model gtest_main)
+target_link_libraries(zonedump_web_tests PRIVATE zonedump_core world_builder report_model gtest_main)
 target_link_options(zonedump_web_tests PRIVATE -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1)
 include(GoogleTest)
 gtest_discover_tests(zonedump_web_tests DISCOVERY_TIMEOUT 120
