@@ -190,6 +190,13 @@ std::string shown_line(std::string_view text, size_t line_start) {
 
 }  // namespace
 
+std::string report_through(std::string_view report, std::string_view label) {
+  const size_t start = report.find("\n" + std::string(label) + " ");
+  if (start == std::string_view::npos) return "";
+  const size_t end = report.find('\n', start + 1);
+  return std::string(report.substr(0, end == std::string_view::npos ? end : end + 1));
+}
+
 std::string first_difference(std::string_view got, std::string_view want) {
   if (got == want) return "";
   size_t at = 0;

@@ -21,6 +21,11 @@ struct Report {
 // no more); length must not exceed full.size().
 Report expected_report(std::string_view full, size_t length);
 
+// The report up to the end of its line that begins with label and a space,
+// where the report is cut when memory runs out before the next table;
+// empty when no line after the first begins so.
+std::string report_through(std::string_view report, std::string_view label);
+
 // Empty when got and want are the same; otherwise where they first differ:
 // the byte offset and line number, and that line of each, escaped.
 std::string first_difference(std::string_view got, std::string_view want);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace zonedump::scratch {
@@ -21,6 +23,15 @@ inline std::string make_scratch_dir(const std::string& test_name) {
         ::testing::TempDir() + "zonedump_" + test_name + "_" + std::to_string(entropy());
     if (std::filesystem::create_directory(dir)) return dir.string();
   }
+}
+
+// Every byte of the file at path, which is UTF-8 on every host; empty when
+// it cannot be read.
+inline std::string slurp(const std::string& path) {
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // A scratch directory named for the running test, removed with what it

@@ -34,15 +34,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using zonedump::scratch::slurp;
+
 // Paths and command lines in the tests are UTF-8, as the tool's messages
 // are; Windows is given them in UTF-16.
-std::string slurp(const std::string& path) {
-  std::ifstream in(fs::u8path(path), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void spit(const std::string& path, const std::string& bytes) {
   std::ofstream(fs::u8path(path), std::ios::binary) << bytes;
 }

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/report_model.h"
+#include "tools/scratch_dir.h"
 #include "tools/world_builder.h"
 
 #ifndef _WIN32
@@ -31,12 +31,8 @@
 namespace {
 
 #ifndef _WIN32
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using zonedump::model::report_through;
+using zonedump::scratch::slurp;
 
 struct Limited {
   int status;  // the exit status, or 128 + the signal that ended it
@@ -98,12 +94,6 @@ std::string why_the_tool_cannot_start(const std::string& dir, rlim_t limit) {
   }
   return "the tool ended before its first line, status " + std::to_string(usage.status) +
          ", even without a file";
-}
-
-// The report up to the end of the line that begins with label.
-std::string report_through(const std::string& report, const std::string& label) {
-  size_t start = report.find("\n" + label + " ");
-  return start == std::string::npos ? "" : report.substr(0, report.find('\n', start + 1) + 1);
 }
 #endif
 

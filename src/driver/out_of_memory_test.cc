@@ -114,14 +114,6 @@ Outcome run_short_of_memory(const std::string& bytes, size_t allowed) {
   return {status, stream.contents(), err.text(), allocations};
 }
 
-// The report up to the end of the line that begins with label, which must
-// be one of its lines.
-std::string report_through(const std::string& report, const std::string& label) {
-  size_t start = report.find("\n" + label + " ");
-  EXPECT_NE(start, std::string::npos) << label;
-  return report.substr(0, report.find('\n', start + 1) + 1);
-}
-
 const char kOutOfMemoryLine[] = "zonedump: out of memory\n";
 
 // For each world, the allocations of a whole run in their order, each named
@@ -171,7 +163,8 @@ TEST(OutOfMemoryTest, ReportEndsBeforeTheTableThatFoundNoRoom) {
       ASSERT_FALSE(r.out.empty()) << what;
       EXPECT_EQ(r.out.back(), '\n') << what;
       EXPECT_EQ(want.text.compare(0, r.out.size(), r.out), 0) << what << ": not the report's start";
-      EXPECT_EQ(model::first_difference(r.out, report_through(want.text, w.ends_after[k])), "")
+      EXPECT_EQ(model::first_difference(r.out, model::report_through(want.text, w.ends_after[k])),
+                "")
           << what;
     }
   }
@@ -222,7 +215,7 @@ TEST(OutOfMemoryTest, RunFromTheCommandLineTellsIt) {
       EXPECT_EQ(r.err, "");
     } else {
       EXPECT_EQ(r.status, kExitFailure) << k;
-      EXPECT_EQ(r.out, report_through(want, ends_after[k])) << k;
+      EXPECT_EQ(r.out, model::report_through(want, ends_after[k])) << k;
       EXPECT_EQ(r.err, kOutOfMemoryLine) << k;
     }
   }
