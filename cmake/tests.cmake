@@ -48,6 +48,7 @@ add_executable(zonedump_tests
   src/driver/out_of_memory_test.cc
   src/driver/memory_limit_test.cc
   src/port/wtf8_test.cc
+  src/port/write_error_test.cc
   tools/world_builder_test.cc
   src/web/report_call.cc
   src/web/report_call_test.cc
