@@ -12,7 +12,7 @@ on node (tools/compile_ksy.py), and parses with the kaitaistruct runtime.
 
 First, every field must be named, typed and placed as the tables of
 docs/world-format.md say (checked in whole worlds, with the positions that a
-parser compiled in debug mode records).
+parser compiled in debug mode records), and its doc must say the same place.
 
 Where node, the compiler package or the runtime is missing, the check is
 skipped (status 77); where ZONEDUMP_KSC_REQUIRED=1, as CI sets it once it
@@ -124,6 +124,48 @@ def layout_tables(format_doc):
     return fields
 
 
+def record_tables(format_doc):
+    """The two record tables of docs/world-format.md's layout block, by the
+    description's names: each one's offset and the size of a record."""
+    tables = {}
+    with open(format_doc, encoding="utf-8") as f:
+        for line in f:
+            table = re.match(r"^(\S.*?)\s{2,}(\d+) \u00d7 [NM]\s{2,}(object|entity) table\b", line)
+            if table:
+                name = {"object": "objects", "entity": "entities"}[table.group(3)]
+                tables[name] = (table.group(1), int(table.group(2)))
+    return tables
+
+
+def doc_problems(ksy, tables, records):
+    """Every field's doc: as the format's tables give the field, "At OFFSET,
+    TYPE" (or "SIZE bytes" for bytes and "SIZE bytes a record" for a record
+    table), so that a reader of either finds the same place."""
+    problems = []
+
+    def told(where, field, offset, what):
+        doc = " ".join(field.get("doc", "").split())
+        said = re.match(r"At (.+?), (\d+ bytes(?: a record)?|\w+(?:\[\d+\])?)(?=[.,;]|$)", doc)
+        said = said.groups() if said else None
+        if said != (" ".join(offset.split()), what):
+            problems.append("%s %s: its doc says %s; the format says at %s, %s" % (
+                where, field["id"], "at %s, %s" % said if said else repr(doc[:40]), offset, what))
+
+    for type_name, table in tables.items():
+        seq = ksy["seq"] if type_name == "world" else ksy["types"][type_name]["seq"]
+        for field in seq:
+            name = field.get("-orig-id", field["id"])
+            if name in table:
+                offset, size, kind = table[name]
+                told(type_name, field, offset, "%d bytes" % size if kind == "bytes" else kind)
+            elif name in records:
+                offset, size = records[name]
+                told(type_name, field, offset, "%d bytes a record" % size)
+    if set(records) != {"objects", "entities"}:
+        problems.append("the format's layout block gives record tables %s" % sorted(records))
+    return problems
+
+
 def check_layout(args, worlds):
     """Every field of the description, named and placed as the format's
     tables say: its start and size in whole worlds, and the type it reads."""
@@ -132,7 +174,7 @@ def check_layout(args, worlds):
         ksy = yaml.safe_load(f)
     tables = layout_tables(args.format_doc)
     stored = {"int16": "s2", "uint16": "u2", "uint32": "u4", "uint8": "u1"}
-    problems = []
+    problems = doc_problems(ksy, tables, record_tables(args.format_doc))
 
     def seq_of(type_name):
         return ksy["seq"] if type_name == "world" else ksy["types"][type_name]["seq"]
