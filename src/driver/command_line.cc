@@ -1,5 +1,8 @@
 #include "driver/command_line.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "port/file_source.h"
 #include "port/table_region.h"
 #include "report/messages.h"
@@ -18,7 +21,36 @@ RunOutcome failed_before_reading(Output& out, bool out_of_memory = false) {
   return outcome;
 }
 
+// The outputs that the new handler finishes, set when it is installed.
+Output* handler_report = nullptr;
+Output* handler_messages = nullptr;
+
+// The tool's new handler, for an allocation that cannot be had.
+void end_without_memory() {
+  RunOutcome outcome;
+  outcome.out_of_memory = true;
+  if (!handler_report->finish()) outcome.write_error = handler_report->error();
+  // Both outputs are finished, and so are their streams: nothing is left for
+  // exit to do, and what it would do may allocate, which, with memory still
+  // gone, would bring the run here again and tell it twice.
+  std::_Exit(end_run(outcome, *handler_messages));
+}
+
 }  // namespace
+
+int end_run(const RunOutcome& outcome, Output& messages) {
+  const int status = finish_run(outcome, messages);
+  // Standard error is the last resort; if it fails too, the status still
+  // tells.
+  (void)messages.finish();
+  return status;
+}
+
+void install_out_of_memory_handler(Output& report, Output& messages) {
+  handler_report = &report;
+  handler_messages = &messages;
+  (void)std::set_new_handler(end_without_memory);
+}
 
 RunOutcome run(int argc, const char* const* argv, Output& out) {
   if (argc < 2) {

@@ -19,6 +19,17 @@ RunOutcome run(int argc, const char* const* argv, Output& out);
 // had no memory to open it.
 RunOutcome dump_world(const char* path, Output& out);
 
+// Ends a run of the tool: the lines of finish_run on messages, which is then
+// finished, and the exit status.
+int end_run(const RunOutcome& outcome, Output& messages);
+
+// From now on, an allocation that finds no memory and has no way back ends
+// the process there, as a run ends whose tables found no room: report
+// finished as far as it was formatted, then end_run with out_of_memory (and
+// the report's write error, if any), and exit with its status. Both outputs
+// must live until the process ends.
+void install_out_of_memory_handler(Output& report, Output& messages);
+
 }  // namespace zonedump
 
 #endif  // ZONEDUMP_DRIVER_COMMAND_LINE_H_

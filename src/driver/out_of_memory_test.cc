@@ -3,8 +3,10 @@
 // made to run out at each allocation that a run makes, in turn.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -167,6 +169,56 @@ TEST(OutOfMemoryTest, ReportEndsBeforeTheTableThatFoundNoRoom) {
                 "")
           << what;
     }
+  }
+}
+
+// An output that takes nothing, as a full disk does.
+class RefusingOutput : public Output {
+ public:
+  RefusingOutput() : Output(kOutputBufferSize) {}
+  bool finish() override {
+    flush();
+    return false;
+  }
+  int error() const override { return ENOSPC; }
+
+ protected:
+  void drain(const char*, size_t) override {}
+};
+
+// The tool's new handler, installed, then met by an allocation that cannot
+// be had: the report is written out as far as it was formatted, the
+// out-of-memory line (and a write error's) follows it, and the process ends
+// with status 1. The report goes to standard error too, so that its bytes
+// are seen in their order with the messages. (The death test reads back
+// what the process wrote as text: CR LF is a line end there.)
+TEST(OutOfMemoryDeathTest, HandlerEndsTheRunWithTheFormattedReport) {
+  const std::string formatted = "\nnumobj 2\n";
+  const std::string write_error = std::string("zonedump: write error: ") + std::strerror(ENOSPC);
+  const struct {
+    const char* name;
+    bool writable;
+    std::string err;
+  } cases[] = {
+      {"the report written out", true, formatted + kOutOfMemoryLine},
+      {"the report refused", false, kOutOfMemoryLine + write_error + "\n"},
+  };
+  for (const auto& c : cases) {
+    auto allocate_without_memory = [&] {
+      StdioOutput to_stderr(stderr);
+      RefusingOutput refusing;
+      Output& report = c.writable ? static_cast<Output&>(to_stderr) : refusing;
+      StdioOutput messages(stderr);
+      report.write(formatted);
+      install_out_of_memory_handler(report, messages);
+      Shortage shortage(0);
+      void* volatile kept = ::operator new(16);
+      std::fprintf(stderr, "the allocation returned %p\n", kept);
+      std::exit(3);
+    };
+    EXPECT_EXIT(allocate_without_memory(), ::testing::ExitedWithCode(kExitFailure),
+                ::testing::Eq(c.err))
+        << c.name;
   }
 }
 
