@@ -213,7 +213,7 @@ TEST(OutOfMemoryDeathTest, HandlerEndsTheRunWithTheFormattedReport) {
       install_out_of_memory_handler(report, messages);
       Shortage shortage(0);
       void* volatile kept = ::operator new(16);
-      std::fprintf(stderr, "the allocation returned %p\n", kept);
+      (void)std::fprintf(stderr, "the allocation returned %p\n", kept);
       std::exit(3);
     };
     EXPECT_EXIT(allocate_without_memory(), ::testing::ExitedWithCode(kExitFailure),
