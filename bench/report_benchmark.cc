@@ -21,7 +21,7 @@ void BM_World(benchmark::State& state, zonedump::builder::WorldFields (*world)()
     zonedump::MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     zonedump::TableMemory memory(zonedump::kRunMapper);
     zonedump::bench::CountingOutput out;
-    zonedump::dump_world(source, memory, out);
+    zonedump::dump_source(source, memory, out);
     report_bytes = out.bytes();
     benchmark::DoNotOptimize(out.checksum());
   }

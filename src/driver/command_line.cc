@@ -52,15 +52,15 @@ void install_out_of_memory_handler(Output& report, Output& messages) {
   (void)std::set_new_handler(end_without_memory);
 }
 
-RunOutcome run(int argc, const char* const* argv, Output& out) {
+RunOutcome run_command_line(int argc, const char* const* argv, Output& out) {
   if (argc < 2) {
     write_usage(out);
     return failed_before_reading(out);
   }
-  return dump_world(argv[1], out);
+  return dump_file(argv[1], out);
 }
 
-RunOutcome dump_world(const char* path, Output& out) {
+RunOutcome dump_file(const char* path, Output& out) {
   FileSource file;
   switch (file.open(path)) {
     case FileSource::Opened::yes:
@@ -73,7 +73,7 @@ RunOutcome dump_world(const char* path, Output& out) {
   }
   // The one decision of where the tables go, for every run of the tool.
   TableMemory memory(kRunMapper);
-  return dump_world(file, memory, out);
+  return dump_source(file, memory, out);
 }
 
 }  // namespace zonedump

@@ -24,7 +24,7 @@ struct Result {
 
 Result run_args(std::vector<const char*> args) {
   StringOutput out;
-  RunOutcome outcome = run(static_cast<int>(args.size()), args.data(), out);
+  RunOutcome outcome = run_command_line(static_cast<int>(args.size()), args.data(), out);
   return {outcome, out.text()};
 }
 
@@ -91,7 +91,7 @@ TEST(RunTest, OutputThatRefusesWritesIsAWriteErrorOnEveryPath) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     StdioOutput out(file);
-    RunOutcome outcome = run(static_cast<int>(c.args.size()), c.args.data(), out);
+    RunOutcome outcome = run_command_line(static_cast<int>(c.args.size()), c.args.data(), out);
     EXPECT_EQ(outcome.status, c.status) << c.name;
     EXPECT_EQ(outcome.read_error, 0) << c.name;
     EXPECT_EQ(outcome.write_error, EBADF) << c.name;

@@ -34,7 +34,7 @@ RunOutcome outcome_of(int status, const ByteSource& source, const TableMemory& m
 
 }  // namespace
 
-RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out) {
+RunOutcome dump_source(ByteSource& source, TableMemory& memory, Output& out) {
   WorldStream stream(source);
   if (!read_header(stream)) {
     write_invalid_format(out);
@@ -72,9 +72,9 @@ RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out) {
   return outcome_of(kExitSuccess, source, memory, out);
 }
 
-RunOutcome dump_world(ByteSource& source, Output& out) {
+RunOutcome dump_source_on_heap(ByteSource& source, Output& out) {
   TableMemory memory;
-  return dump_world(source, memory, out);
+  return dump_source(source, memory, out);
 }
 
 int finish_run(const RunOutcome& outcome, Output& err) {

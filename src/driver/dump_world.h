@@ -36,11 +36,11 @@ struct RunOutcome {
 // A failed read ends the reading as the end of the file would: the report is
 // that of the bytes read before it. When memory has no room for a table, the
 // report ends with the line before it.
-RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out);
+RunOutcome dump_source(ByteSource& source, TableMemory& memory, Output& out);
 
 // The same, its tables on the heap: for what has the bytes in hand and no
 // say in where the tables go (a page, a test, the fuzzer).
-RunOutcome dump_world(ByteSource& source, Output& out);
+RunOutcome dump_source_on_heap(ByteSource& source, Output& out);
 
 // The end of every run: writes to err what the report cannot show, the
 // read-error line, the out-of-memory line, then the write-error line, each

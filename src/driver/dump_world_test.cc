@@ -39,7 +39,7 @@ Result dump_bytes(const std::string& bytes) {
   MemorySource source(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   StringOutput out;
   StringOutput err;
-  int status = finish_run(dump_world(source, out), err);
+  int status = finish_run(dump_source_on_heap(source, out), err);
   EXPECT_EQ(err.text(), "");
   return {status, out.text()};
 }
@@ -411,7 +411,7 @@ Outcome run_on(ByteSource& source) {
   EXPECT_NE(stream.file(), nullptr);
   StdioOutput out(stream.file());
   StringOutput err;
-  int status = finish_run(dump_world(source, out), err);
+  int status = finish_run(dump_source_on_heap(source, out), err);
   return {status, stream.contents(), err.text()};
 }
 
@@ -497,7 +497,7 @@ TEST(ReadErrorTest, OutcomeHoldsTheErrorBesideTheReportsStatus) {
   for (const Case& c : cases) {
     FailingSource source(full, c.good, EIO);
     StringOutput out;
-    RunOutcome outcome = dump_world(source, out);
+    RunOutcome outcome = dump_source_on_heap(source, out);
     EXPECT_EQ(outcome.status, c.want_status) << c.name;
     EXPECT_EQ(outcome.read_error, EIO) << c.name;
     EXPECT_EQ(outcome.write_error, 0) << c.name;
@@ -611,7 +611,7 @@ TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
     StdioOutput out(file);
     FailingSource source(full, c.good, EIO);
     StringOutput err;
-    EXPECT_EQ(finish_run(dump_world(source, out), err), c.want_status) << c.name;
+    EXPECT_EQ(finish_run(dump_source_on_heap(source, out), err), c.want_status) << c.name;
     EXPECT_EQ(err.text(), c.want_err) << c.name;
     (void)std::fclose(file);
   }

@@ -1,4 +1,4 @@
-// What dump_world asks of its byte source: how far into a file it reads,
+// What dump_source asks of its byte source: how far into a file it reads,
 // and that it asks nothing more once the source has reported its end.
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST(FileReachTest, CompleteFileIsReadToItsEndAndNoFurther) {
       ASSERT_EQ(bytes.size(), complete + trailing.size()) << c.name;
       RecordingSource source(bytes);
       StringOutput out;
-      EXPECT_EQ(dump_world(source, out).status, kExitSuccess) << c.name;
+      EXPECT_EQ(dump_source_on_heap(source, out).status, kExitSuccess) << c.name;
       EXPECT_EQ(source.reach(), complete) << c.name;
       EXPECT_EQ(source.delivered(), complete) << c.name;
       for (const RecordingSource::Request& r : source.requests()) {
@@ -119,7 +119,7 @@ TEST(FileReachTest, NothingIsAskedOnceTheSourceHasEnded) {
     RecordingSource source(full.substr(0, length));
     TableMemory memory;
     StringOutput out;
-    dump_world(source, memory, out);
+    dump_source(source, memory, out);
     const std::string what = "cut at " + std::to_string(length);
     EXPECT_EQ(source.delivered(), length) << what;
     ASSERT_FALSE(source.requests().empty()) << what;
@@ -134,7 +134,7 @@ TEST(FileReachTest, WrongHeaderEndsTheReading) {
   bytes[3] = 'b';
   RecordingSource source(bytes);
   StringOutput out;
-  EXPECT_EQ(dump_world(source, out).status, kExitFailure);
+  EXPECT_EQ(dump_source_on_heap(source, out).status, kExitFailure);
   EXPECT_EQ(source.reach(), kHeaderSize);
   expect_no_request_after_the_end(source, "wrong header");
 }

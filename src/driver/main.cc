@@ -31,7 +31,7 @@ struct Outputs {
 };
 
 int run_tool(Outputs& outputs, int argc, const char* const* argv) {
-  return zonedump::end_run(zonedump::run(argc, argv, outputs.out), outputs.err);
+  return zonedump::end_run(zonedump::run_command_line(argc, argv, outputs.out), outputs.err);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ Outcome run_short_of_memory(const std::string& bytes, size_t allowed) {
   {
     Shortage shortage(allowed);
     TableMemory memory(&kHeapRegions);
-    outcome = dump_world(source, memory, out);
+    outcome = dump_source(source, memory, out);
     allocations = shortage.made();
   }
   const int status = finish_run(outcome, err);
@@ -248,7 +248,7 @@ TEST(OutOfMemoryTest, RunFromTheCommandLineTellsIt) {
     size_t allocations;
     {
       Shortage shortage(allowed);
-      outcome = run(2, argv, out);
+      outcome = run_command_line(2, argv, out);
       allocations = shortage.made();
     }
     const int status = finish_run(outcome, err);

@@ -31,7 +31,7 @@ int report_into(zonedump::Output& out, const char* name, const uint8_t* bytes, s
   }
   zonedump::MemorySource source(bytes, size);
   // Bytes in memory can neither fail to be read nor fail to be written.
-  return zonedump::dump_world(source, out).status;
+  return zonedump::dump_source_on_heap(source, out).status;
 }
 
 }  // namespace
