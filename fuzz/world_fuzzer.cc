@@ -87,7 +87,7 @@ void check_file_path(const uint8_t* data, size_t size, const zonedump::model::Re
   if (size > largest_file_input) largest_file_input = size;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   zonedump::StringOutput out;
-  const zonedump::RunOutcome outcome = zonedump::dump_file(path.c_str(), out);
+  const zonedump::RunOutcome outcome = zonedump::dump_world(path.c_str(), out);
   (void)close(fd);
   int status = exit_status(outcome, "through a file");
   if (status != want.status || out.text() != want.text) {

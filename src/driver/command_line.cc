@@ -57,10 +57,10 @@ RunOutcome run_command_line(int argc, const char* const* argv, Output& out) {
     write_usage(out);
     return failed_before_reading(out);
   }
-  return dump_file(argv[1], out);
+  return dump_world(argv[1], out);
 }
 
-RunOutcome dump_file(const char* path, Output& out) {
+RunOutcome dump_world(const char* path, Output& out) {
   FileSource file;
   switch (file.open(path)) {
     case FileSource::Opened::yes:

@@ -9,7 +9,7 @@
 namespace zonedump {
 
 // The whole run for argv: the usage text when there is no file name,
-// otherwise dump_file of argv[1]. Further arguments are ignored. out is
+// otherwise dump_world of argv[1]. Further arguments are ignored. out is
 // finished on every path.
 RunOutcome run_command_line(int argc, const char* const* argv, Output& out);
 
@@ -17,7 +17,7 @@ RunOutcome run_command_line(int argc, const char* const* argv, Output& out);
 // memory; the open-failure message and kExitFailure when it cannot be opened
 // or is a directory, and out_of_memory with no message when the C library
 // had no memory to open it.
-RunOutcome dump_file(const char* path, Output& out);
+RunOutcome dump_world(const char* path, Output& out);
 
 // Ends a run of the tool: the lines of finish_run on messages, which is then
 // finished, and the exit status.
