@@ -152,13 +152,13 @@ TEST(LineMapTest, RowColumnsShowTheirFieldsBytesAndText) {
   const Mapped m = map_of(world);
   auto printed = [](const char* format, long value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return std::string(buffer);
+    const int size = std::snprintf(buffer, sizeof buffer, format, value);
+    return std::string(buffer, static_cast<size_t>(size));
   };
   auto quoted = [](int width, const std::string& text) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "\"%*s\"", width, text.c_str());
-    return std::string(buffer);
+    const int size = std::snprintf(buffer, sizeof buffer, "\"%*s\"", width, text.c_str());
+    return std::string(buffer, static_cast<size_t>(size));
   };
   for (uint32_t i = 0; i < world.objects.size(); ++i) {
     const auto& o = world.objects[i];
