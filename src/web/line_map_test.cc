@@ -77,6 +77,9 @@ TEST(LineMapTest, MaxReadIsTheLargestWorld) {
 // Each value line's bytes, at the offset and size that the format's
 // description gives.
 TEST(LineMapTest, ValueLinesShowTheirFieldsBytes) {
+  const WorldFields small = named("small");
+  const WorldFields sample = named("sample");
+  const WorldFields control = named("control_bytes");
   WorldFields none = named("sample");
   none.objects.clear();
   WorldFields one = named("sample");
@@ -88,56 +91,54 @@ TEST(LineMapTest, ValueLinesShowTheirFieldsBytes) {
 
   struct Case {
     const char* world;
-    WorldFields fields;
+    const WorldFields* fields;
     int32_t kind;
     int32_t key;
     uint32_t offset;
     uint32_t size;
   } cases[] = {
-      {"small", named("small"), ZONEDUMP_LINE_MAGIC, ZONEDUMP_FIELD_HEADER, 0, 29},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ, 29, 2},
-      {"small", named("small"), ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, object_record(0), 2},
-      {"small", named("small"), ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USECLG, object_record(1), 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31 + 31 * 2, 2},
+      {"small", &small, ZONEDUMP_LINE_MAGIC, ZONEDUMP_FIELD_HEADER, 0, 29},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ, 29, 2},
+      {"small", &small, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, object_record(0), 2},
+      {"small", &small, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USECLG, object_record(1), 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31 + 31 * 2, 2},
       // The description's example: the fixed block at 117, the tail at 578.
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, 117, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRY, 117 + 2, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CURLEV, 117 + 4, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_WORLD_TAG, 117 + 6, 9},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PALPATH, 117 + 315, 30},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_LIBPATH, 117 + 345, 30},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GRDPATH, 117 + 375, 30},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_WEPPATH, 117 + 405, 30},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CURPAL, 117 + 435, 13},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CUR_DB, 117 + 448, 13},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT, 578, 4},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRB, 578 + 4, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTFDE, 578 + 6, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRF, 578 + 8, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTBMP, 578 + 10, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_FFRILL, 578 + 12, 2},
-      {"small", named("small"), ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_FRILL, 578 + 12, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NORADR, 578 + 14, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_OSNAP, 578 + 16, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST, 578 + 18, 2},
-      {"small", named("small"), ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_TAMOBJ, 29, 2},
-      {"sample", named("sample"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31 + 31 * 3, 2},
-      {"sample", named("sample"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, fixed_block(3, 2), 2},
-      {"sample", named("sample"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CUR_DB,
-       fixed_block(3, 2) + 448, 13},
-      {"sample", named("sample"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST, tail(3, 2) + 18, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, 117, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRY, 117 + 2, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CURLEV, 117 + 4, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_WORLD_TAG, 117 + 6, 9},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PALPATH, 117 + 315, 30},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_LIBPATH, 117 + 345, 30},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GRDPATH, 117 + 375, 30},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_WEPPATH, 117 + 405, 30},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CURPAL, 117 + 435, 13},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CUR_DB, 117 + 448, 13},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT, 578, 4},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRB, 578 + 4, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTFDE, 578 + 6, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRF, 578 + 8, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTBMP, 578 + 10, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_FFRILL, 578 + 12, 2},
+      {"small", &small, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_FRILL, 578 + 12, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NORADR, 578 + 14, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_OSNAP, 578 + 16, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST, 578 + 18, 2},
+      {"small", &small, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_TAMOBJ, 29, 2},
+      {"sample", &sample, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31 + 31 * 3, 2},
+      {"sample", &sample, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, fixed_block(3, 2), 2},
+      {"sample", &sample, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CUR_DB, fixed_block(3, 2) + 448, 13},
+      {"sample", &sample, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST, tail(3, 2) + 18, 2},
       // With no record 0 or 1, useflr and useclg come from the count alone.
-      {"no objects", none, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, 29, 2},
-      {"one object", one, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, object_record(0), 2},
-      {"one object", one, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USECLG, 29, 2},
+      {"no objects", &none, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, 29, 2},
+      {"one object", &one, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, object_record(0), 2},
+      {"one object", &one, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USECLG, 29, 2},
       // A negative count reads no records: the next number follows it.
-      {"numobj -5", negative, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31, 2},
-      {"numobj -5", negative, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, fixed_block(0, 1), 2},
-      {"control bytes", named("control_bytes"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT,
-       tail(1, 1), 4},
+      {"numobj -5", &negative, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31, 2},
+      {"numobj -5", &negative, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, fixed_block(0, 1), 2},
+      {"control bytes", &control, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT, tail(1, 1), 4},
   };
   for (const Case& c : cases) {
-    const Mapped m = map_of(c.fields);
+    const Mapped m = map_of(*c.fields);
     const ZonedumpLine& line = m.line(c.kind, c.key);
     EXPECT_EQ(line.bytes.offset, c.offset) << c.world << " " << zonedump_field_name(c.key);
     EXPECT_EQ(line.bytes.size, c.size) << c.world << " " << zonedump_field_name(c.key);
