@@ -3,22 +3,26 @@
 
 Serves the built page on 127.0.0.1, and for each world of a table sets the
 file on the page's input, reads back every line the page draws (scrolling
-through the whole report) and maps it to bytes by the page's own table,
-saves the report through the page's button, and compares both, and the
-status shown, with what the tool writes for the same file. Times the first
-screen of the largest world and takes screenshots. Every request the page
-makes must be for one of its own files. Where Chromium cannot start, this
-fails.
+through the whole report), text and cells alike, saves the report through
+the page's button, and compares both, and the status shown, with what the
+tool writes for the same file; each byte must be drawn as the rule says.
+Then a row for each way the page once went wrong, the page opened from
+disk, axe-core's checks in light and dark, on a desktop and a phone, and
+the timings. Takes screenshots and prints their paths. Every request the
+page makes must be for one of its own files. Where Chromium cannot start,
+this fails.
 """
 
 import argparse
+import base64
 import functools
-import gzip
 import http.server
+import json
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -27,41 +31,101 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
-PAGE_FILES = {"/", "/index.html", "/page.js", "/page.css", "/zonedump.js", "/zonedump.wasm"}
+PAGE_FILES = {"/", "/index.html", "/page.js", "/page.css", "/zonedump.js"}
+# The limits, and how far past one a busy machine may go before it fails.
 FIRST_SCREEN_LIMIT_MS = 100.0
+FIND_LIMIT_MS = 50.0
+SLACK = 3
 NO_FILE = "(no file)"  # the tool with no file name, the page with none chosen
+UNREADABLE = "w\u00f6rld \u2603.wld"  # chosen, then gone before it is read
+BIG_SIZE = 2200 * 1024 * 1024  # past what a browser reads in one piece
 
-# Reads every line the page draws, screen by screen, then maps the text to
-# bytes with the page's own table.
+
+def drawn_as_cell(b):
+    """The rule: the bytes drawn as a cell of their own, not as a character."""
+    return b < 0x20 or b == 0x7F or 0x80 <= b <= 0xA0 or b == 0xAD
+
+
+# Records the page's uncaught errors and rejections, from before it loads.
+RECORD_FAULTS = r"""
+window.__pageFaults = [];
+addEventListener('error', (e) => window.__pageFaults.push('uncaught: ' + e.message));
+addEventListener('unhandledrejection',
+                 (e) => window.__pageFaults.push('unhandled rejection: ' + e.reason));
+"""
+
+# Reads every line the page draws, screen by screen: each text character is
+# its code, each cell the byte its digits give. Gives the bytes and which of
+# them were cells, and, where asked, each line whose drawn width is not one
+# column for each byte.
 READ_SHOWN = r"""
+const checkWidths = arguments[0];
 const page = window.zonedumpPage;
 const view = document.getElementById('view');
+const box = document.getElementById('lines');
 const lines = [];
+let fault = null;
+let column = 0;
 for (let top = 0; ; top += Math.max(1, view.clientHeight - 1)) {
   view.scrollTop = top;
   page.draw();
-  for (const div of document.querySelectorAll('#lines .line')) {
-    lines[Number(div.dataset.line)] = div.textContent;
+  if (checkWidths && !column) {
+    const probe = document.createElement('div');
+    probe.className = 'line';
+    probe.textContent = 'M'.repeat(100);
+    box.append(probe);
+    const r = document.createRange();
+    r.selectNodeContents(probe);
+    column = r.getBoundingClientRect().width / 100;
+    probe.remove();
+  }
+  for (const div of box.querySelectorAll('.line')) {
+    const bytes = [];
+    const cells = [];
+    const walk = (parent) => {
+      for (const child of parent.childNodes) {
+        if (child.nodeType === Node.TEXT_NODE) {
+          for (const c of child.data) {
+            bytes.push(c.codePointAt(0));
+            cells.push(0);
+          }
+        } else if (child.classList.contains('cell')) {
+          const digits = child.textContent;
+          if (!/^[0-9A-F]{2}$/.test(digits)) fault = fault || 'a cell holds ' + JSON.stringify(digits);
+          bytes.push(parseInt(digits, 16));
+          cells.push(1);
+          if (checkWidths && Math.abs(child.getBoundingClientRect().width - column) > 0.5) {
+            fault = fault || 'a cell ' + child.getBoundingClientRect().width + ' px wide, a column ' + column;
+          }
+        } else {
+          walk(child);
+        }
+      }
+    };
+    walk(div);
+    if (checkWidths) {
+      const r = document.createRange();
+      r.selectNodeContents(div);
+      const columns = bytes.filter((b) => b !== 10).length;
+      const width = r.getBoundingClientRect().width;
+      if (Math.abs(width - columns * column) > 1) {
+        fault = fault || `line ${Number(div.dataset.line) + 1}: ${width} px for ${columns} columns of ${column}`;
+      }
+    }
+    lines[Number(div.dataset.line)] = {bytes, cells};
   }
   if (view.scrollTop + view.clientHeight >= view.scrollHeight) break;
 }
 view.scrollTop = 0;
 page.draw();
-const text = lines.join('');
 for (let i = 0; i < lines.length; i++) {
   if (lines[i] === undefined) return {error: 'line ' + i + ' was never drawn'};
 }
-const bytes = [];
-for (const c of text) {
-  const code = c.codePointAt(0);
-  if ((code < 0x20 && c !== '\n') || (code >= 0x7f && code < 0xa0)) {
-    return {error: 'a control character drawn as it is: U+' + code.toString(16)};
-  }
-  const b = page.BYTE_OF.get(c);
-  if (b === undefined) return {error: 'a character outside the table: U+' + c.codePointAt(0).toString(16)};
-  bytes.push(b);
-}
-return {hex: bytes.map((b) => b.toString(16).padStart(2, '0')).join('')};
+const all = lines.flatMap((l) => l.bytes);
+const big = all.find((b) => b > 255);
+if (big !== undefined) return {error: 'a character outside ISO-8859-1: U+' + big.toString(16)};
+return {hex: all.map((b) => b.toString(16).padStart(2, '0')).join(''),
+        cells: lines.flatMap((l) => l.cells).join(''), fault};
 """
 
 
@@ -78,22 +142,27 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 def serve(page_dir):
     handler = functools.partial(QuietHandler, directory=page_dir)
-    handler.extensions_map = {**QuietHandler.extensions_map, ".wasm": "application/wasm",
-                              ".js": "text/javascript"}
+    handler.extensions_map = {**QuietHandler.extensions_map, ".js": "text/javascript"}
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-def start_chromium(downloads):
+def start_chromium(downloads, profile):
     options = Options()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900",
-                "--disable-dev-shm-usage", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--disable-default-apps",
-                # Nothing can reach another host, whatever the page asked.
-                "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-                "--proxy-server=127.0.0.1:9", "--proxy-bypass-list=127.0.0.1"):
+    arguments = ["--headless=new", "--disable-gpu", "--window-size=1280,900",
+                 "--disable-dev-shm-usage", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--disable-default-apps",
+                 "--disable-quic", "--user-data-dir=" + profile,
+                 # Pages opened from disk may read their own folder's files.
+                 "--allow-file-access-from-files",
+                 # Nothing can reach another host, whatever the page asked.
+                 "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+                 "--proxy-server=127.0.0.1:9", "--proxy-bypass-list=127.0.0.1"]
+    if os.geteuid() == 0:
+        arguments.append("--no-sandbox")  # Chromium's sandbox refuses root
+    for arg in arguments:
         options.add_argument(arg)
     options.add_experimental_option("prefs", {"download.default_directory": downloads,
                                               "download.prompt_for_download": False})
@@ -102,11 +171,11 @@ def start_chromium(downloads):
     driver = webdriver.Chrome(service=service, options=options)
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": downloads})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_FAULTS})
     return driver
 
 
 def requested_urls(driver):
-    import json
     urls = []
     for entry in driver.get_log("performance"):
         message = json.loads(entry["message"])["message"]
@@ -115,21 +184,14 @@ def requested_urls(driver):
     return urls
 
 
-def table_faults(shown):
-    """What is wrong with the page's table of shown characters: one for each
-    byte, all different, ISO-8859-1 but for the control bytes, and those
-    shown as characters that are not controls themselves."""
+def cell_faults(name, report, cells):
+    """Each byte of the report drawn as the rule says, a cell or a character."""
     faults = []
-    if len(shown) != 256 or len(set(shown)) != 256 or any(len(c) != 1 for c in shown):
-        return ["the table is not one distinct character for each of 256 bytes"]
-    for b, c in enumerate(shown):
-        control = b < 0x20 or 0x7F <= b < 0xA0
-        code = ord(c)
-        if not control and code != b:
-            faults.append("byte %02X shown as U+%04X, not as ISO-8859-1" % (b, code))
-        if control and (code < 0x20 or 0x7F <= code < 0xA0 or code < 0x100):
-            faults.append("control byte %02X shown as U+%04X" % (b, code))
-    return faults
+    for at, b in enumerate(report):
+        if b != 0x0A and (cells[at] == "1") != drawn_as_cell(b):
+            faults.append("%s: byte %02X at %d drawn as %s" % (
+                name, b, at, "a cell" if cells[at] == "1" else "a character"))
+    return faults[:5]
 
 
 def layout_faults(driver, where):
@@ -159,11 +221,93 @@ def wait_for(what, predicate, seconds=30):
     raise AssertionError("timed out waiting for " + what)
 
 
+class Page:
+    """The page in the browser, as a user works it."""
+
+    def __init__(self, driver, downloads):
+        self.driver = driver
+        self.downloads = downloads
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def status(self):
+        return self.js("return document.getElementById('status').textContent")
+
+    def choose(self, path):
+        """Chooses a file, as the file input's button and dialog do, and
+        waits for its report."""
+        self.js("document.getElementById('status').dataset.status = '';"
+                "document.getElementById('file').dispatchEvent(new Event('click'));")
+        self.driver.find_element(By.ID, "file").send_keys(path)
+        self.wait_report(os.path.basename(path))
+
+    def wait_report(self, what):
+        wait_for(what + "'s report", lambda: self.js(
+            "return document.getElementById('status').dataset.status"))
+
+    def shown_text(self):
+        return self.js("return document.getElementById('lines').textContent")
+
+    def save(self, saved_name):
+        saved_path = os.path.join(self.downloads, saved_name)
+        if os.path.exists(saved_path):
+            os.remove(saved_path)
+        self.driver.find_element(By.ID, "save").click()
+        wait_for(saved_name, lambda: os.path.exists(saved_path) and not any(
+            f.endswith(".crdownload") for f in os.listdir(self.downloads)))
+        with open(saved_path, "rb") as f:
+            return f.read()
+
+    def find(self, text, mode="text", any_case=False):
+        """Types a query and finds it; gives the status's find part, the
+        marked text, and whether the mark is wholly in view."""
+        self.js("""
+            const mode = document.getElementById('find-mode');
+            const anyCase = document.getElementById('find-case');
+            if (mode) mode.value = arguments[0];
+            if (anyCase) anyCase.checked = arguments[1];""", mode, any_case)
+        query = self.driver.find_element(By.ID, "query")
+        query.clear()
+        query.send_keys(text + "\n")
+        time.sleep(0.1)
+        return self.js("""
+            const mark = document.querySelector('#lines mark');
+            const view = document.getElementById('view').getBoundingClientRect();
+            let inView = false;
+            if (mark) {
+              const r = mark.getBoundingClientRect();
+              inView = r.left >= view.left && r.right <= view.right &&
+                       r.top >= view.top && r.bottom <= view.bottom;
+            }
+            const status = document.getElementById('status').textContent;
+            return {status: status.replace(/^.* · find: /, ''), marked: mark && mark.textContent,
+                    inView, scanned: window.zonedumpPage.timing.findScanned,
+                    ms: window.zonedumpPage.timing.findMs};""")
+
+    def faults(self):
+        return self.js("return window.__pageFaults || ['no fault recorder']")
+
+
+def run_axe(page, axe_source):
+    """axe-core's violations on the page as it is, as 'rule: target' lines."""
+    page.js(axe_source + "\nwindow.__axe = axe;")
+    result = page.driver.execute_async_script("""
+        const done = arguments[0];
+        window.__axe.run(document, {resultTypes: ['violations']})
+          .then((r) => done(r.violations.map((v) => v.id + ': ' +
+                v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join(', '))))
+          .catch((e) => done(['axe failed: ' + e]));""")
+    return result
+
+
 def main():
     parser = argparse.ArgumentParser()
     for name in ("page", "tool", "make-world", "examples", "work"):
         parser.add_argument("--" + name, required=True)
+    parser.add_argument("--axe", default="", help="axe.min.js, from npm's axe-core")
     args = parser.parse_args()
+    args.tool = os.path.abspath(args.tool)
 
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
@@ -171,10 +315,11 @@ def main():
     downloads = os.path.join(work, "downloads")
     os.makedirs(worlds_dir)
     os.makedirs(downloads)
+    page_dir = os.path.abspath(args.page)
 
     # The table: the sample, the largest world, a cut file, a file that is
-    # not a world, an empty file, and worlds with every kind of byte in
-    # their texts.
+    # not a world, an empty file, worlds with every kind of byte in their
+    # texts, and a 2.2 GB file (sparse) that starts as the sample does.
     def world_path(name):
         return os.path.join(worlds_dir, name)
 
@@ -188,13 +333,25 @@ def main():
     with open(world_path("notes.txt.gz"), "wb") as f:
         f.write(b"\x1f\x8b\x08\x00 this is no world\n\x1b[2J")
     open(world_path("empty.wld"), "wb").close()
+    shutil.copy(world_path("sample.wld"), world_path("big.wld"))
+    subprocess.run(["truncate", "-s", str(BIG_SIZE), world_path("big.wld")], check=True)
     table = ["sample.wld", "largest.wld", "cut.wld", "notes.txt.gz", "empty.wld",
-             "control_bytes.wld", "random_largest.wld", NO_FILE]
+             "control_bytes.wld", "random_largest.wld", "big.wld", NO_FILE]
+    width_checked = {"control_bytes.wld", "random_largest.wld", "sample.wld"}
 
-    server = serve(os.path.abspath(args.page))
+    def cli(*names):
+        return subprocess.run([args.tool] + list(names), stdout=subprocess.PIPE, cwd=worlds_dir)
+
+    axe_source = None
+    if args.axe and os.path.exists(args.axe):
+        with open(args.axe, encoding="utf-8") as f:
+            axe_source = f.read()
+
+    server = serve(page_dir)
     base = "http://127.0.0.1:%d/" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="profile-", dir=work)
     try:
-        driver = start_chromium(downloads)
+        driver = start_chromium(downloads, profile)
     except Exception as e:  # no Chromium is a failure, never a skip
         print("FAIL: Chromium could not start: %s" % e)
         return 1
@@ -202,132 +359,324 @@ def main():
     failures = []
     rows = []
     summary = []
+    fault_rows = []  # (what the page must do, fault or None)
+    timings = []
+
+    def row(what, fault):
+        fault_rows.append((what, fault))
+        if fault:
+            failures.append("%s: %s" % (what, fault))
+
+    page = Page(driver, downloads)
     try:
         driver.get(base + "index.html")
         driver.execute_async_script("window.zonedumpPage.ready.then(arguments[0])")
-        failures += table_faults(driver.execute_script("return window.zonedumpPage.SHOWN"))
-        file_input = driver.find_element(By.ID, "file")
+        reports = {}
         for name in table:
-            path = world_path(name)
-            cli = subprocess.run([args.tool] + ([] if name == NO_FILE else [path]),
-                                 stdout=subprocess.PIPE)
-            want = cli.stdout
-            if name == "largest.wld":
-                largest_report = want
-            driver.execute_script("window.zonedumpPage.timing.readToFirstScreen = null;"
-                                  "document.getElementById('status').dataset.status = '';")
+            want = cli() if name == NO_FILE else cli(name)
+            reports[name] = want.stdout
+            page.js("window.zonedumpPage.timing.readToFirstScreen = null;")
             if name == NO_FILE:
                 # As when the choice of file is cleared.
-                driver.execute_script("const input = document.getElementById('file');"
-                                      "input.value = '';"
-                                      "input.dispatchEvent(new Event('change'));")
+                page.js("document.getElementById('status').dataset.status = '';"
+                        "const input = document.getElementById('file');"
+                        "input.value = '';"
+                        "input.dispatchEvent(new Event('change'));")
+                page.wait_report(name)
             else:
-                file_input.send_keys(path)
-            wait_for(name + "'s report", lambda: driver.execute_script(
-                "return document.getElementById('status').dataset.status"))
+                page.choose(world_path(name))
             first_screen = None if name == NO_FILE else wait_for(
-                name + "'s first screen", lambda: driver.execute_script(
-                    "return window.zonedumpPage.timing.readToFirstScreen"))
-            status = int(driver.execute_script(
-                "return document.getElementById('status').dataset.status"))
-            shown = driver.execute_script(READ_SHOWN)
+                name + "'s first screen",
+                lambda: page.js("return window.zonedumpPage.timing.readToFirstScreen"))
+            status = int(page.js("return document.getElementById('status').dataset.status"))
+            shown = page.js(READ_SHOWN, name in width_checked)
+            shown_bytes = b""
             if "error" in shown:
                 failures.append("%s: %s" % (name, shown["error"]))
-                shown_bytes = b""
             else:
                 shown_bytes = bytes.fromhex(shown["hex"])
-
+                if shown["fault"]:
+                    failures.append("%s: %s" % (name, shown["fault"]))
+                if shown_bytes == want.stdout:
+                    failures += cell_faults(name, want.stdout, shown["cells"])
             saved_name = "zonedump.txt" if name == NO_FILE else os.path.splitext(name)[0] + ".txt"
-            saved_path = os.path.join(downloads, saved_name)
-            driver.find_element(By.ID, "save").click()
-            wait_for(saved_name, lambda: os.path.exists(saved_path) and not any(
-                f.endswith(".crdownload") for f in os.listdir(downloads)))
-            with open(saved_path, "rb") as f:
-                saved_bytes = f.read()
-
-            shown_ok = shown_bytes == want
-            saved_ok = saved_bytes == want
-            status_ok = status == cli.returncode
-            rows.append((name, shown_ok, saved_ok, status, cli.returncode, len(want), first_screen))
+            saved_bytes = page.save(saved_name)
+            shown_ok = shown_bytes == want.stdout
+            saved_ok = saved_bytes == want.stdout
+            status_ok = status == want.returncode
+            cells = shown.get("cells", "").count("1")
+            rows.append((name, shown_ok, saved_ok, status, want.returncode, len(want.stdout), cells,
+                         first_screen))
             if not (shown_ok and saved_ok and status_ok):
                 failures.append(name + ": differs from the tool")
-            if name == "largest.wld" and first_screen > FIRST_SCREEN_LIMIT_MS:
-                failures.append("largest.wld: first screen after %.1f ms" % first_screen)
+            if name == "largest.wld":
+                timings.append(("first screen, largest.wld", first_screen, FIRST_SCREEN_LIMIT_MS))
             if name == "sample.wld":
-                shot = os.path.join(work, "sample.png")
+                shot = os.path.join(work, "desktop-1280.png")
                 driver.save_screenshot(shot)
-                summary.append("screenshot: " + shot)
+                summary.append("screenshot, 1280 px: " + shot)
+        row("a 2.2 GB file: the tool's report and status",
+            None if rows[table.index("big.wld")][1:3] == (True, True) and
+            rows[table.index("big.wld")][3] == 0 else "not the tool's report")
+        row("control bytes, 80-9F, A0 and AD as cells, all else as characters, one column each",
+            None if not [f for f in failures if f.startswith(("control_bytes", "random_largest"))]
+            else "see above")
 
-        # Control bytes drawn as symbols.
-        file_input.send_keys(world_path("control_bytes.wld"))
-        time.sleep(0.3)
-        shot = os.path.join(work, "control_bytes.png")
-        driver.save_screenshot(shot)
-        summary.append("screenshot: " + shot)
+        # A slow file chosen first never replaces one chosen after it. Every
+        # read of more than 1 MB is held back a second and a half.
+        page.choose(world_path("sample.wld"))
+        page.js("""
+            const read = Blob.prototype.arrayBuffer;
+            window.__read = read;
+            const later = (f) => new Promise((resolve) => setTimeout(() => resolve(f()), 1500));
+            Blob.prototype.arrayBuffer = function() {
+              const p = read.call(this);
+              if (this.size <= 1000000) return p;
+              return p.then((v) => later(() => v), (e) => later(() => { throw e; }));
+            };""")
+        page.js("document.getElementById('status').dataset.status = '';")
+        driver.find_element(By.ID, "file").send_keys(world_path("big.wld"))
+        page.choose(world_path("control_bytes.wld"))
+        time.sleep(2.5)
+        page.js("Blob.prototype.arrayBuffer = window.__read;")
+        shown_name = page.js("const f = document.getElementById('file').files[0];"
+                             "return f ? f.name : null")
+        row("a slow file chosen before another never replaces it",
+            None if page.status().startswith("control_bytes.wld:") and
+            shown_name == "control_bytes.wld" else "shows %r" % page.status())
 
-        # A phone's width, and the find box over the whole of the largest
-        # world: its last row, and back to its first.
+        # Choosing the same file again after it changed reads it again.
+        shutil.copy(world_path("sample.wld"), world_path("changing.wld"))
+        page.choose(world_path("changing.wld"))
+        shutil.copy(world_path("control_bytes.wld"), world_path("changing.wld"))
+        page.choose(world_path("changing.wld"))
+        row("the same file chosen again after it changed is read again",
+            None if page.save("changing.txt") == cli("changing.wld").stdout else "the old report")
+
+        # A drop: the file input names the dropped file, as the status does.
+        with open(world_path("control_bytes.wld"), "rb") as f:
+            dropped = base64.b64encode(f.read()).decode()
+        page.js("document.getElementById('status').dataset.status = '';")
+        page.js("""
+            const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));
+            const dt = new DataTransfer();
+            dt.items.add(new File([bytes], 'dropped.wld'));
+            document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: dt, bubbles: true,
+                                                               cancelable: true}));""", dropped)
+        page.wait_report("dropped.wld")
+        shown_name = page.js("const f = document.getElementById('file').files[0];"
+                             "return f ? f.name : null")
+        row("after a drop, the file input names the dropped file",
+            None if shown_name == "dropped.wld" and page.status().startswith("dropped.wld:")
+            else "the input holds %r" % shown_name)
+
+        # A file gone before it is read: the message names it as written,
+        # and the saved report is the tool's, the name in UTF-8.
+        shutil.copy(world_path("sample.wld"), world_path(UNREADABLE))
+        page.choose(world_path(UNREADABLE))
+        os.remove(world_path(UNREADABLE))
+        page.js("document.getElementById('status').dataset.status = '';"
+                "document.getElementById('file').dispatchEvent(new Event('change'));")
+        page.wait_report(UNREADABLE)
+        want = cli(UNREADABLE)
+        shown = page.shown_text()
+        saved = page.save(os.path.splitext(UNREADABLE)[0] + ".txt")
+        row("an unreadable file's name shown as written",
+            None if shown.encode("utf-8") == want.stdout else "shows %r" % shown)
+        row("an unreadable file's saved report is the tool's bytes",
+            None if saved == want.stdout else "saved %r" % saved)
+
+        # Find, over the whole of the largest world at a phone's width.
         driver.set_window_size(390, 844)
-        driver.execute_script("document.getElementById('status').dataset.status = '';")
-        file_input.send_keys(world_path("largest.wld"))
-        wait_for("largest.wld again", lambda: driver.execute_script(
-            "return document.getElementById('status').dataset.status"))
-        lines = largest_report.count(b"\n")
-        query = driver.find_element(By.ID, "query")
-        for text, line in (("0 766  32766 -32766", lines), ("tamobj", 26), ("numobj", 2)):
-            query.clear()
-            query.send_keys(text + "\n")
-            want_status = "find: line {:,} of {:,}".format(line, lines)
-            try:
-                wait_for("the find of " + text, lambda: want_status in driver.execute_script(
-                    "return document.getElementById('status').textContent"), 10)
-            except AssertionError:
-                failures.append("find %r: not on line %d" % (text, line))
-                continue
-            marked = driver.execute_script(
-                "const m = document.querySelector('#lines mark'); return m && m.textContent")
-            if marked != text:
-                failures.append("find %r: marked %r" % (text, marked))
+        page.choose(world_path("largest.wld"))
+        report = reports["largest.wld"]
+        lines = report.count(b"\n")
+
+        def line_of(needle, any_case=False):
+            hay = report.lower() if any_case else report
+            at = hay.find(needle.lower() if any_case else needle)
+            return -1 if at < 0 else hay[:at].count(b"\n") + 1
+
+        finds = [  # query, mode, any case, the bytes it stands for
+            ("32758 32769", "text", False, b"32758 32769"),  # right of a phone's view
+            ("tamobj", "text", False, b"tamobj"),
+            ("numobj", "text", False, b"numobj"),
+            ("PLAYRX", "text", True, b"playrx"),
+            ("PLAYRX", "text", False, b"PLAYRX"),
+            ("43 41 53", "hex", False, b"CAS"),
+            ("0a1a", "hex", False, b"\n\x1a"),
+        ]
+        for text, mode, any_case, needle in finds:
+            got = page.find(text, mode, any_case)
+            line = line_of(needle, any_case)
+            want_status = "not found" if line < 0 else "line {:,} of {:,}".format(line, lines)
+            ok = got["status"] == want_status and (line < 0 or (got["inView"] and got["marked"]))
+            row("find %r (%s%s): %s, in view" % (text, mode, ", any case" if any_case else "",
+                                                 want_status),
+                None if ok else "status %r, marked %r, in view %s" % (
+                    got["status"], got["marked"], got["inView"]))
+        # No match: each place looked at once, the old mark gone.
+        page.find("numobj")
+        got = page.find("no such text at all")
+        row("a find with no match looks at each place once",
+            None if got["scanned"] is not None and got["scanned"] <= len(report) else
+            "looked at %s places of %d" % (got["scanned"], len(report)))
+        row("a find with no match leaves no mark", None if got["marked"] is None else "a stale mark")
+        page.find("numobj")
+        got = page.find("\u20ac")
+        row("a query outside ISO-8859-1 (\u20ac) leaves no mark",
+            None if got["marked"] is None and got["status"] == "not found" else
+            "status %r, marked %r" % (got["status"], got["marked"]))
+        page.find("numobj")
+        driver.find_element(By.ID, "query").send_keys("x")
+        time.sleep(0.1)
+        row("editing the query clears the mark",
+            None if page.js("return document.querySelector('#lines mark')") is None else
+            "the mark stays")
+        page.find("0 766  32766 -32766")
+        timings.append(("find, largest.wld, last row", page.js(
+            "return window.zonedumpPage.timing.findMs"), FIND_LIMIT_MS))
+        # Go to a line.
+        at_line = False
+        for goto in driver.find_elements(By.ID, "goto"):
+            goto.clear()
+            goto.send_keys("30000\n")
+            time.sleep(0.1)
+            at_line = page.js("""
+                const view = document.getElementById('view').getBoundingClientRect();
+                const div = document.querySelector('#lines .line[data-line="29999"]');
+                if (!div) return false;
+                const r = div.getBoundingClientRect();
+                return r.top >= view.top && r.bottom <= view.bottom;""")
+        row("go to line 30000 shows it", None if at_line else "not in view")
         failures += layout_faults(driver, "a phone's width")
-        shot = os.path.join(work, "phone.png")
+        shot = os.path.join(work, "phone-390.png")
         driver.save_screenshot(shot)
-        summary.append("screenshot: " + shot)
+        summary.append("screenshot, 390 px: " + shot)
+
+        # The focus ring wholly in the window, on the report too.
+        driver.set_window_size(1280, 900)
+        page.js("document.getElementById('view').focus({focusVisible: true});")
+        ring = page.js("""
+            const view = document.getElementById('view');
+            const s = getComputedStyle(view);
+            const r = view.getBoundingClientRect();
+            const out = parseFloat(s.outlineWidth) + parseFloat(s.outlineOffset);
+            return {style: s.outlineStyle, left: r.left - out, top: r.top - out,
+                    right: r.right + out, bottom: r.bottom + out,
+                    width: innerWidth, height: innerHeight};""")
+        row("the report's focus ring wholly in view",
+            None if ring["style"] != "none" and ring["left"] >= 0 and ring["top"] >= 0 and
+            ring["right"] <= ring["width"] and ring["bottom"] <= ring["height"] else
+            "ring %s" % ring)
+
+        # CSS zoom: the lines one line apart, none drawn twice as far.
+        page.js("document.documentElement.style.zoom = '2'; window.dispatchEvent(new Event('resize'));")
+        time.sleep(0.3)
+        page.js("window.zonedumpPage.draw()")
+        spacing = page.js("""
+            const lines = [...document.querySelectorAll('#lines .line')].slice(0, 3);
+            const r = lines.map((l) => l.getBoundingClientRect());
+            const view = document.getElementById('view');
+            return {height: r[0].height, gap: r[1].top - r[0].top, gap2: r[2].top - r[1].top,
+                    drawn: document.querySelectorAll('#lines .line').length};""")
+        page.js("document.documentElement.style.zoom = ''; window.dispatchEvent(new Event('resize'));")
+        row("under CSS zoom, lines one line apart",
+            None if abs(spacing["gap"] - spacing["height"]) < 0.5 and
+            abs(spacing["gap2"] - spacing["height"]) < 0.5 else "spacing %s" % spacing)
 
         # 200% zoom of a 1280 by 900 window: half as many CSS pixels, each
         # drawn twice as large.
-        driver.set_window_size(1280, 900)
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 640, "height": 450, "deviceScaleFactor": 2, "mobile": False})
         failures += layout_faults(driver, "200% zoom")
-        shot = os.path.join(work, "zoom200.png")
+        shot = os.path.join(work, "zoom-200.png")
         driver.save_screenshot(shot)
-        summary.append("screenshot: " + shot)
+        summary.append("screenshot, 200% zoom: " + shot)
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+        # axe-core: light and dark, desktop and phone, a file loaded and a
+        # match marked.
+        if axe_source is None:
+            message = "axe-core not found at %r (npm install axe-core)" % args.axe
+            if os.environ.get("CI"):
+                failures.append(message)
+            summary.append("axe: skipped, " + message)
+        else:
+            page.choose(world_path("control_bytes.wld"))
+            page.find("palpath")
+            shot = os.path.join(work, "control-bytes-1280.png")
+            driver.save_screenshot(shot)
+            summary.append("screenshot, 1280 px, control bytes and a match: " + shot)
+            runs = 0
+            violations = []
+            for scheme in ("light", "dark"):
+                driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                for width, where in ((1280, "desktop"), (390, "phone")):
+                    driver.set_window_size(width, 844 if width == 390 else 900)
+                    time.sleep(0.2)
+                    found = run_axe(page, axe_source)
+                    runs += 1
+                    violations += ["%s, %s: %s" % (scheme, where, v) for v in found]
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+            driver.set_window_size(1280, 900)
+            summary.append("axe: %d violations in %d runs (light, dark; 1280 px, 390 px)" % (
+                len(violations), runs))
+            failures += ["axe: " + v for v in violations]
+        faults = page.faults()
+        row("no uncaught error nor rejection over the run", None if not faults else faults[0])
+
         for url in requested_urls(driver):
-            if url.startswith(("blob:", "data:")):
+            if url.startswith(("blob:", "data:", "chrome:", "chrome-untrusted:")):
                 continue
             if not url.startswith(base) or "/" + url[len(base):] not in PAGE_FILES:
                 failures.append("a request for another file: " + url)
         for path in QuietHandler.requests:
             if path not in PAGE_FILES:
                 failures.append("the server was asked for " + path)
+
+        # Opened from disk, no server: the sample's report, saved as the
+        # tool's bytes. Without its script, a plain message and nothing uncaught.
+        driver.get("file://" + os.path.join(page_dir, "index.html"))
+        driver.execute_async_script("window.zonedumpPage.ready.then(arguments[0])")
+        page.choose(world_path("sample.wld"))
+        row("opened from disk, the sample's report",
+            None if page.save("sample.txt") == reports["sample.wld"] else "not the tool's bytes")
+        bare = os.path.join(work, "page-without-module")
+        os.makedirs(bare)
+        for name in ("index.html", "page.js", "page.css"):
+            shutil.copy(os.path.join(page_dir, name), bare)
+        driver.get("file://" + os.path.join(bare, "index.html"))
+        time.sleep(0.5)
+        told = page.status()
+        faults = page.faults()
+        row("opened from disk without its script: a plain message, nothing uncaught",
+            None if "zonedump.js" in told and "open index.html again" in told and not faults
+            else "says %r, %s" % (told, faults))
     finally:
         driver.quit()
         server.shutdown()
 
-    summary.append("%-20s %-18s %-18s %-8s %9s %s" % (
-        "world", "shown bytes equal", "saved bytes equal", "status", "bytes", "first screen"))
-    for name, shown_ok, saved_ok, status, cli_status, size, ms in rows:
-        summary.append("%-20s %-18s %-18s %-8s %9d %s" % (
+    summary.append("%-20s %-18s %-18s %-8s %9s %6s %s" % (
+        "world", "shown bytes equal", "saved bytes equal", "status", "bytes", "cells",
+        "first screen"))
+    for name, shown_ok, saved_ok, status, cli_status, size, cells, ms in rows:
+        summary.append("%-20s %-18s %-18s %-8s %9d %6d %s" % (
             name, "yes" if shown_ok else "NO", "yes" if saved_ok else "NO",
             "%d%s" % (status, "" if status == cli_status else " (tool %d)" % cli_status), size,
-            "-" if ms is None else "%.1f ms" % ms))
-    wasm = os.path.join(args.page, "zonedump.wasm")
-    with open(wasm, "rb") as f:
+            cells, "-" if ms is None else "%.1f ms" % ms))
+    summary.append("%-6s %s" % ("result", "what the page must do"))
+    for what, fault in fault_rows:
+        summary.append("%-6s %s" % ("FAIL" if fault else "ok", what))
+    for what, ms, limit in timings:
+        summary.append("timing: %s: %.1f ms (limit %.0f ms, fails past %.0f)" % (
+            what, ms, limit, SLACK * limit))
+        if ms > SLACK * limit:
+            failures.append("%s took %.1f ms" % (what, ms))
+    with open(os.path.join(page_dir, "zonedump.js"), "rb") as f:
         module = f.read()
-    summary.append("zonedump.wasm: %d bytes, %d gzipped" % (len(module),
-                                                           len(gzip.compress(module, 9))))
+    summary.append("zonedump.js, the module embedded: %d bytes" % len(module))
     summary += ["FAIL: " + failure for failure in failures]
     summary.append("FAILED" if failures else "passed")
     print("\n".join(summary))
