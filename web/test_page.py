@@ -155,8 +155,6 @@ def start_chromium(downloads, profile):
                  "--disable-dev-shm-usage", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--disable-default-apps",
                  "--disable-quic", "--user-data-dir=" + profile,
-                 # Pages opened from disk may read their own folder's files.
-                 "--allow-file-access-from-files",
                  # Nothing can reach another host, whatever the page asked.
                  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
                  "--proxy-server=127.0.0.1:9", "--proxy-bypass-list=127.0.0.1"]
@@ -428,9 +426,20 @@ def main():
         page.js("""
             const read = Blob.prototype.arrayBuffer;
             window.__read = read;
-            const later = (f) => new Promise((resolve) => setTimeout(() => resolve(f()), 1500));
+            const later = (f) => new Promise((resolve, reject) => setTimeout(() => {
+              try {
+                resolve(f());
+              } catch (e) {
+                reject(e);
+              }
+            }, 1500));
             Blob.prototype.arrayBuffer = function() {
-              const p = read.call(this);
+              let p;
+              try {
+                p = read.call(this);
+              } catch (e) {
+                p = Promise.reject(e);  // what a browser refuses at once waits too
+              }
               if (this.size <= 1000000) return p;
               return p.then((v) => later(() => v), (e) => later(() => { throw e; }));
             };""")
@@ -449,9 +458,13 @@ def main():
         shutil.copy(world_path("sample.wld"), world_path("changing.wld"))
         page.choose(world_path("changing.wld"))
         shutil.copy(world_path("control_bytes.wld"), world_path("changing.wld"))
-        page.choose(world_path("changing.wld"))
-        row("the same file chosen again after it changed is read again",
-            None if page.save("changing.txt") == cli("changing.wld").stdout else "the old report")
+        try:
+            page.choose(world_path("changing.wld"))
+            fault = None if page.save("changing.txt") == cli("changing.wld").stdout else \
+                "the old report"
+        except AssertionError:
+            fault = "no report at all"
+        row("the same file chosen again after it changed is read again", fault)
 
         # A drop: the file input names the dropped file, as the status does.
         with open(world_path("control_bytes.wld"), "rb") as f:
@@ -570,20 +583,21 @@ def main():
             ring["right"] <= ring["width"] and ring["bottom"] <= ring["height"] else
             "ring %s" % ring)
 
-        # CSS zoom: the lines one line apart, none drawn twice as far.
-        page.js("document.documentElement.style.zoom = '2'; window.dispatchEvent(new Event('resize'));")
-        time.sleep(0.3)
-        page.js("window.zonedumpPage.draw()")
-        spacing = page.js("""
-            const lines = [...document.querySelectorAll('#lines .line')].slice(0, 3);
-            const r = lines.map((l) => l.getBoundingClientRect());
-            const view = document.getElementById('view');
-            return {height: r[0].height, gap: r[1].top - r[0].top, gap2: r[2].top - r[1].top,
-                    drawn: document.querySelectorAll('#lines .line').length};""")
-        page.js("document.documentElement.style.zoom = ''; window.dispatchEvent(new Event('resize'));")
-        row("under CSS zoom, lines one line apart",
-            None if abs(spacing["gap"] - spacing["height"]) < 0.5 and
-            abs(spacing["gap2"] - spacing["height"]) < 0.5 else "spacing %s" % spacing)
+        # CSS zoom: twice the zoom, lines twice as far apart, not four times.
+        def line_gap(zoom):
+            page.js("document.documentElement.style.zoom = arguments[0];"
+                    "window.dispatchEvent(new Event('resize'));", zoom)
+            time.sleep(0.3)
+            page.js("window.zonedumpPage.draw()")
+            return page.js("""
+                const r = [...document.querySelectorAll('#lines .line')].slice(0, 2)
+                    .map((l) => l.getBoundingClientRect());
+                return r[1].top - r[0].top;""")
+        gaps = (line_gap("1"), line_gap("2"))
+        line_gap("")
+        row("under CSS zoom 2, lines twice as far apart",
+            None if abs(gaps[1] - 2 * gaps[0]) < 1 else "%.1f px apart, %.1f at zoom 1" % (
+                gaps[1], gaps[0]))
 
         # 200% zoom of a 1280 by 900 window: half as many CSS pixels, each
         # drawn twice as large.
@@ -639,10 +653,13 @@ def main():
         # Opened from disk, no server: the sample's report, saved as the
         # tool's bytes. Without its script, a plain message and nothing uncaught.
         driver.get("file://" + os.path.join(page_dir, "index.html"))
-        driver.execute_async_script("window.zonedumpPage.ready.then(arguments[0])")
-        page.choose(world_path("sample.wld"))
-        row("opened from disk, the sample's report",
-            None if page.save("sample.txt") == reports["sample.wld"] else "not the tool's bytes")
+        try:
+            page.choose(world_path("sample.wld"))
+            fault = None if page.save("sample.txt") == reports["sample.wld"] else \
+                "not the tool's bytes"
+        except AssertionError:
+            fault = "no report: %r" % page.status()
+        row("opened from disk, the sample's report", fault)
         bare = os.path.join(work, "page-without-module")
         os.makedirs(bare)
         for name in ("index.html", "page.js", "page.css"):
@@ -670,6 +687,9 @@ def main():
     for what, fault in fault_rows:
         summary.append("%-6s %s" % ("FAIL" if fault else "ok", what))
     for what, ms, limit in timings:
+        if ms is None:
+            failures.append("%s: not timed" % what)
+            continue
         summary.append("timing: %s: %.1f ms (limit %.0f ms, fails past %.0f)" % (
             what, ms, limit, SLACK * limit))
         if ms > SLACK * limit:
