@@ -51,6 +51,9 @@ add_executable(zonedump_tests
   tools/world_builder_test.cc
   src/web/report_call.cc
   src/web/report_call_test.cc
+  src/web/line_map_call.cc
+  src/web/line_map_test.cc
+  src/report/row_columns_test.cc
 )
 target_link_libraries(zonedump_tests PRIVATE world_builder report_model GTest::gtest_main)
 target_compile_definitions(zonedump_tests PRIVATE

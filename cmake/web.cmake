@@ -8,7 +8,8 @@
 set(ZONEDUMP_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The module gets the core's code as the tool does, without exceptions.
-add_executable(zonedump_web src/web/report_call.cc src/web/line_map_call.cc ${zonedump_run_sources}
+add_executable(zonedump_web src/web/report_call.cc src/web/line_map_call.cc
+                            ${zonedump_run_sources} ${zonedump_map_sources}
                             src/report/memory_output.cc)
 target_include_directories(zonedump_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(zonedump_web PRIVATE zonedump_warnings zonedump_hardening)
@@ -17,7 +18,7 @@ set_target_properties(zonedump_web PROPERTIES
   OUTPUT_NAME zonedump SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZONEDUMP_PAGE_DIR})
 target_link_options(zonedump_web PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createZonedump -sENVIRONMENT=web,node
-  -sEXPORTED_FUNCTIONS=_zonedump_report,_zonedump_line_map,_zonedump_max_read,_zonedump_field_name,_zonedump_part_name,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_zonedump_report,_zonedump_max_read,_zonedump_line_map,_zonedump_field_name,_zonedump_part_name,_malloc,_free
   # A 4 MB report of a 1.4 MB world, and room to spare.
   -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
   # No eval: the page's Content-Security-Policy allows none.
@@ -50,6 +51,9 @@ add_executable(zonedump_web_tests
   src/driver/dump_world_test.cc
   src/web/report_call.cc
   src/web/report_call_test.cc
+  src/web/line_map_call.cc
+  src/web/line_map_test.cc
+  src/report/row_columns_test.cc
 )
 target_link_libraries(zonedump_web_tests PRIVATE world_builder report_model gtest_main)
 target_link_options(zonedump_web_tests PRIVATE -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1)

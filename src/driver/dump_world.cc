@@ -34,7 +34,8 @@ RunOutcome outcome_of(int status, const ByteSource& source, const TableMemory& m
 
 }  // namespace
 
-RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out) {
+RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out,
+                      WorldObserver* observer) {
   WorldStream stream(source);
   if (!read_header(stream)) {
     write_invalid_format(out);
@@ -68,13 +69,14 @@ RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out) {
   read_settings_tail(stream, world);
   write_settings_tail(out, world);
   stream.close();
+  if (observer != nullptr) observer->world_read(world);
   write_listings(out, world);
   return outcome_of(kExitSuccess, source, memory, out);
 }
 
-RunOutcome dump_world(ByteSource& source, Output& out) {
+RunOutcome dump_world(ByteSource& source, Output& out, WorldObserver* observer) {
   TableMemory memory;
-  return dump_world(source, memory, out);
+  return dump_world(source, memory, out, observer);
 }
 
 int finish_run(const RunOutcome& outcome, Output& err) {

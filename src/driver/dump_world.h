@@ -11,6 +11,8 @@
 
 namespace zonedump {
 
+struct WorldFile;
+
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 
@@ -31,16 +33,27 @@ struct RunOutcome {
   int write_error = 0;
 };
 
+// Told of the world once its reading has ended, before the listings are
+// written: for what maps the report back to the file's bytes (the page). A
+// run without one, the tool's, pays for none.
+class WorldObserver {
+ public:
+  virtual ~WorldObserver() = default;
+  // world and its tables are valid during the call alone.
+  virtual void world_read(const WorldFile& world) = 0;
+};
+
 // Reports the world file that source delivers from its first byte, its
 // tables in memory, closes source once the reading ends, and finishes out.
 // A failed read ends the reading as the end of the file would: the report is
 // that of the bytes read before it. When memory has no room for a table, the
 // report ends with the line before it.
-RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out);
+RunOutcome dump_world(ByteSource& source, TableMemory& memory, Output& out,
+                      WorldObserver* observer = nullptr);
 
 // The same, its tables on the heap: for what has the bytes in hand and no
 // say in where the tables go (a page, a test, the fuzzer).
-RunOutcome dump_world(ByteSource& source, Output& out);
+RunOutcome dump_world(ByteSource& source, Output& out, WorldObserver* observer = nullptr);
 
 // The end of every run: writes to err what the report cannot show, the
 // read-error line, the out-of-memory line, then the write-error line, each

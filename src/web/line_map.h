@@ -1,6 +1,12 @@
-// Version 1. The line map of the last report: for each line of the report,
-// where it starts, what it shows, and the file's bytes it came from; and where
-// a cut file ended. Exported from the WebAssembly build beside zonedump_report.
+// Version 2 (since 1: cut.first_line is -1 for a file that is not cut). The
+// line map of the last report: for each line of the report, where it starts,
+// what it shows, and the file's bytes it came from; and where a cut file
+// ended. Exported from the WebAssembly build beside zonedump_report.
+//
+// In the WebAssembly module every member below is 4 bytes, the pointers too,
+// in the order given: a ZonedumpLine is 9 words, a ZonedumpColumn 5 and a
+// ZonedumpLineMap 8 (its cut the last 4). The signed members are int32, the
+// rest uint32.
 #ifndef ZONEDUMP_WEB_LINE_MAP_H_
 #define ZONEDUMP_WEB_LINE_MAP_H_
 
@@ -85,17 +91,17 @@ struct ZonedumpRange {
 // line end: the next line starts at the next map line's start, not after the
 // first line end.
 struct ZonedumpLine {
-  uint32_t start;         // its first byte in the report's bytes
-  uint32_t end;           // one past its last byte, its final line end included
-  int32_t kind;           // a ZonedumpLineKind
-  int32_t key;            // MAGIC, VALUE, DERIVED: a ZonedumpField; rows: the record number (0 first)
+  uint32_t start;  // its first byte in the report's bytes
+  uint32_t end;    // one past its last byte, its final line end included
+  int32_t kind;    // a ZonedumpLineKind
+  int32_t key;     // MAGIC, VALUE, DERIVED: a ZonedumpField; rows: the record number (0 first)
   struct ZonedumpRange bytes;  // the bytes it shows; for DERIVED, those it is derived from
                                // (useflr: kind of record 0, or numobj when there is no such
                                // record; frill: ffrill; tamobj: numobj); MESSAGE: the header
                                // for "Invalid File Format", else none (size 0)
-  int32_t reach;          // a ZonedumpReach: how much of bytes the file held
-  uint32_t first_column;  // rows: the index of its first column in the map's columns; else 0
-  uint32_t column_count;  // rows: 7 for an object row, 11 for an entity row; else 0
+  int32_t reach;               // a ZonedumpReach: how much of bytes the file held
+  uint32_t first_column;       // rows: the index of its first column in the map's columns; else 0
+  uint32_t column_count;       // rows: 7 for an object row, 11 for an entity row; else 0
 };
 
 // One column of a listing row, in the row's order.
@@ -108,13 +114,15 @@ struct ZonedumpColumn {
 
 // Where a cut file ended: the reading wanted bytes the file no longer had.
 struct ZonedumpCut {
-  int32_t cut;            // 1 when the file ended before the reading did (an older file
-                          // ending at the settings tail too); 0 otherwise, and the rest is 0
-  uint32_t offset;        // the file's size: the first byte the reading did not get
-  int32_t part;           // a ZonedumpPart: the part holding that byte
-  int32_t first_line;     // the first line, in report order, whose reach is not READ; -1 when
-                          // none. Later lines may be READ again: the listings follow the
-                          // value lines but come from earlier in the file.
+  int32_t cut;         // 1 when the file ended before the reading did (an older file
+                       // ending at the settings tail too); 0 otherwise, offset and part
+                       // then 0 and first_line -1
+  uint32_t offset;     // the file's size: the first byte the reading did not get
+  int32_t part;        // a ZonedumpPart: the part holding that byte
+  int32_t first_line;  // the first line, in report order, whose reach is not READ, the
+                       // magic line aside (its text is the tool's once bytes 0 to 26
+                       // match); -1 when none. Later lines may be READ again: the
+                       // listings follow the value lines but come from earlier bytes.
 };
 
 // The map of the last zonedump_report call. lines cover the report's bytes

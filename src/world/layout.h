@@ -122,6 +122,10 @@ constexpr size_t complete_file_size(size_t objects, size_t entities) {
   return settings_tail_offset(objects, entities) + kSettingsTailSize;
 }
 
+// The most bytes the reading ever takes from a file: both tables at their
+// largest. A longer file reads as its first kMaxReadSize bytes do.
+inline constexpr size_t kMaxReadSize = complete_file_size(kMaxTableCount, kMaxTableCount);
+
 }  // namespace zonedump
 
 #endif  // ZONEDUMP_WORLD_LAYOUT_H_
