@@ -82,5 +82,6 @@ add_test(NAME page_in_chromium
           --page ${ZONEDUMP_PAGE_DIR} --tool ${CMAKE_BINARY_DIR}/native/zonedump
           --make-world ${CMAKE_BINARY_DIR}/native/make_world
           --examples ${CMAKE_CURRENT_SOURCE_DIR}/examples --work ${CMAKE_BINARY_DIR}/page_test
-          --axe ${ZONEDUMP_AXE_DIR}/node_modules/axe-core/axe.min.js)
+          --axe ${ZONEDUMP_AXE_DIR}/node_modules/axe-core/axe.min.js
+          --format ${CMAKE_CURRENT_SOURCE_DIR}/docs/world-format.md)
 set_tests_properties(page_in_chromium PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})

@@ -30,6 +30,9 @@
   const findCase = $('find-case');
   const gotoInput = $('goto');
   const readout = $('readout');
+  const hexView = $('hex');
+  const hexSizer = $('hex-sizer');
+  const hexRows = $('hex-rows');
 
   function problem(text) {
     statusLine.dataset.problem = '1';
@@ -62,7 +65,10 @@
   let report = {bytes: new Uint8Array(0), starts: new Uint32Array(0), lines: 0, name: null,
                 utf8: false};
   let match = null;  // {at, length, line}
-  const timing = {readToFirstScreen: null, findMs: null, findScanned: null};
+  // The chosen line or column: the map's line, its column or -1, the file's
+  // bytes it came from, and the byte chosen in the hex pane, if any.
+  let selected = null;  // {mapLine, column, from, size, at}
+  const timing = {readToFirstScreen: null, findMs: null, findScanned: null, selectMs: null};
 
   // The tool's run on one file: the name, as UTF-8 with a NUL, and the bytes,
   // or null for a file that could not be read; no name at all for no file.
@@ -88,6 +94,35 @@
       if (bytesPtr) m._free(bytesPtr);
       if (namePtr) m._free(namePtr);
     }
+  }
+
+  // The core's map of the last report (src/web/line_map.h), copied out of
+  // the module: in it every member is one 32-bit word, 9 to a line and 5 to
+  // a listing column.
+  const LINE_WORDS = 9;
+  const COLUMN_WORDS = 5;
+  const L_START = 0, L_END = 1, L_KIND = 2, L_KEY = 3, L_FROM = 4, L_SIZE = 5, L_REACH = 6,
+        L_FIRST_COLUMN = 7, L_COLUMNS = 8;
+  const C_START = 0, C_END = 1, C_FROM = 2, C_SIZE = 3, C_REACH = 4;
+  const REACH_READ = 0;
+  const KIND_DERIVED = 3;
+  const KIND_OBJECT_ROW = 4;
+  const KIND_ENTITY_ROW = 5;
+
+  function cString(m, at) {
+    let end = at;
+    while (m.HEAPU8[end] !== 0) end++;
+    return new TextDecoder().decode(m.HEAPU8.subarray(at, end));
+  }
+
+  function readMap(m) {
+    const at = m._zonedump_line_map();
+    const w = new Int32Array(m.HEAPU8.buffer, at, 8);
+    const words = (from, count) => new Int32Array(m.HEAPU8.buffer, from, count).slice();
+    const cut = {cut: w[4] !== 0, offset: w[5] >>> 0, part: w[6], firstLine: w[7], partName: ''};
+    if (cut.cut) cut.partName = cString(m, m._zonedump_part_name(cut.part));
+    return {lines: words(w[0], (w[1] >>> 0) * LINE_WORDS), count: w[1] >>> 0,
+            columns: words(w[2], (w[3] >>> 0) * COLUMN_WORDS), cut};
   }
 
   // The most bytes the tool's reading takes of any file, as the module
@@ -163,10 +198,67 @@
     (report.utf8 ? appendUtf8 : appendBytes)(parent, report.bytes, from, to);
   }
 
-  // The view's pixels for one line, as its own scrolling counts them.
-  function pixelsPerLine() {
-    if (report.lines === 0) return 0;
-    return view.scrollHeight > view.clientHeight ? view.scrollHeight / report.lines : 0;
+  // The first and one past the last of count rows to draw in a scrolled
+  // element, and a few beyond, with its pixels for one row as its own
+  // scrolling counts them; all of them where they fit.
+  function inView(el, count) {
+    if (count === 0 || el.scrollHeight <= el.clientHeight) return {first: 0, last: count, perRow: 0};
+    const perRow = el.scrollHeight / count;
+    return {first: Math.max(0, Math.floor(el.scrollTop / perRow) - OVERSCAN),
+            last: Math.min(count, Math.ceil((el.scrollTop + el.clientHeight) / perRow) + OVERSCAN),
+            perRow};
+  }
+
+  // The parts of a drawn line that stand out, as [from, to, tag, class]:
+  // the match, the chosen listing column, columns the file did not hold.
+  function lineRanges(line, start, end) {
+    const ranges = [];
+    if (match && match.line === line) ranges.push([match.at, match.at + match.length, 'mark', '']);
+    const k = report.mapOfLine[line];
+    if (k < 0) return ranges;
+    const {lines, columns} = report.map;
+    const first = lines[k * LINE_WORDS + L_FIRST_COLUMN];
+    for (let c = first; c < first + lines[k * LINE_WORDS + L_COLUMNS]; c++) {
+      const from = Math.max(columns[c * COLUMN_WORDS + C_START], start);
+      const to = Math.min(columns[c * COLUMN_WORDS + C_END], end);
+      if (from >= to) continue;
+      const picked = selected && selected.column === c;
+      const unread = columns[c * COLUMN_WORDS + C_REACH] !== REACH_READ;
+      if (picked || unread) {
+        ranges.push([from, to, 'span', (picked ? 'picked ' : '') + (unread ? 'unread' : '')]);
+      }
+    }
+    return ranges;
+  }
+
+  // Appends bytes[start, end) to div, each part that stands out in its own
+  // element, one inside the other where they overlap.
+  function appendWithRanges(div, start, end, ranges) {
+    const points = new Set([start, end]);
+    for (const [from, to] of ranges) {
+      if (from > start && from < end) points.add(from);
+      if (to > start && to < end) points.add(to);
+    }
+    const sorted = [...points].sort((x, y) => x - y);
+    for (let i = 0; i + 1 < sorted.length; i++) {
+      const a = sorted[i];
+      const b = sorted[i + 1];
+      let parent = div;
+      for (const [from, to, tag, className] of ranges) {
+        if (from > a || b > to) continue;
+        const el = document.createElement(tag);
+        if (className) el.className = className.trim();
+        parent.append(el);
+        parent = el;
+      }
+      appendShown(parent, a, b);
+    }
+  }
+
+  // Where a cut file ended, as the mark above the first line it touched says.
+  function cutText(cut) {
+    return `the file ends here, at byte ${cut.offset.toLocaleString('en')}, ` +
+        `in the ${cut.partName}: below, values it did not hold are the tool's own`;
   }
 
   // Draws the lines in view, and a few beyond, and nothing else.
@@ -175,14 +267,7 @@
       linesBox.replaceChildren();
       return;
     }
-    const perLine = pixelsPerLine();
-    let first = 0;
-    let last = report.lines;  // all of them fit
-    if (perLine > 0) {
-      first = Math.max(0, Math.floor(view.scrollTop / perLine) - OVERSCAN);
-      last = Math.min(report.lines,
-                      Math.ceil((view.scrollTop + view.clientHeight) / perLine) + OVERSCAN);
-    }
+    const {first, last} = inView(view, report.lines);
     const {bytes, starts} = report;
     const drawn = [];
     for (let line = first; line < last; line++) {
@@ -193,32 +278,108 @@
       const div = document.createElement('div');
       div.className = 'line';
       div.dataset.line = String(line);
-      if (match && match.line === line) {
-        const mark = document.createElement('mark');
-        appendShown(div, start, match.at);
-        appendShown(mark, match.at, match.at + match.length);
-        div.append(mark);
-        appendShown(div, match.at + match.length, textEnd);
-      } else {
-        appendShown(div, start, textEnd);
+      const k = report.mapOfLine[line];
+      if (k >= 0 && report.map.lines[k * LINE_WORDS + L_REACH] !== REACH_READ) {
+        div.classList.add('unread');
       }
+      if (k >= 0 && selected && selected.mapLine === k) div.classList.add('selected');
+      appendWithRanges(div, start, textEnd, lineRanges(line, start, textEnd));
       // The line end is part of the text, as in the report; it draws nothing.
       if (hasEnd) div.append('\n');
+      if (line === report.cutLine) {
+        div.classList.add('cut-before');
+        const note = document.createElement('span');
+        note.className = 'cut-mark';
+        note.textContent = cutText(report.map.cut);
+        div.append(note);
+      }
       drawn.push(div);
     }
     linesBox.style.transform = `translateY(${first * LINE_EM}em)`;
     linesBox.replaceChildren(...drawn);
   }
 
-  function show(name, result, utf8Report, readAt) {
+  // The hex pane: the bytes read, 16 to a row, an offset before them and
+  // their characters after, drawn as the report draws them.
+  const HEX_ROW = 16;
+  const hex8 = (n) => n.toString(16).toUpperCase().padStart(8, '0');
+  function drawHex() {
+    const bytes = report.file;
+    const rows = bytes ? Math.ceil(bytes.length / HEX_ROW) : 0;
+    hexSizer.style.height = rows * LINE_EM + 'em';
+    const {first, last} = inView(hexView, rows);
+    const drawn = [];
+    for (let row = first; row < last; row++) {
+      const div = document.createElement('div');
+      div.className = 'line';
+      div.dataset.row = String(row);
+      div.append(hex8(row * HEX_ROW) + ' ');
+      const end = Math.min(bytes.length, (row + 1) * HEX_ROW);
+      for (let at = row * HEX_ROW; at < (row + 1) * HEX_ROW; at++) {
+        div.append(at % 8 === 0 ? '  ' : ' ');
+        if (at >= end) {
+          div.append('  ');
+          continue;
+        }
+        const span = document.createElement('span');
+        span.className = 'b';
+        span.dataset.at = String(at);
+        span.textContent = hex2(bytes[at]);
+        if (selected && at >= selected.from && at < selected.from + selected.size) {
+          span.classList.add('sel');
+        }
+        if (selected && at === selected.at) span.classList.add('cursor');
+        div.append(span);
+      }
+      div.append('  ');
+      appendBytes(div, bytes, row * HEX_ROW, end);
+      drawn.push(div);
+    }
+    hexRows.style.transform = `translateY(${first * LINE_EM}em)`;
+    hexRows.replaceChildren(...drawn);
+  }
+
+  // For each drawn line, the map's line that holds its start, or -1.
+  function mapLines(map, starts, lines) {
+    const of = new Int32Array(lines).fill(-1);
+    let k = 0;
+    for (let line = 0; line < lines; line++) {
+      while (k < map.count && map.lines[k * LINE_WORDS + L_END] <= starts[line]) k++;
+      if (k < map.count && map.lines[k * LINE_WORDS + L_START] <= starts[line]) of[line] = k;
+    }
+    return of;
+  }
+
+  const NO_MAP = {lines: new Int32Array(0), count: 0, columns: new Int32Array(0),
+                  cut: {cut: false}};
+
+  // Gives the report shown its map: until then, it draws as plain text.
+  function attachMap(map) {
+    report.map = map;
+    report.mapOfLine = mapLines(map, report.starts, report.lines);
+    report.cutLine = -1;
+    if (map.cut.cut && map.cut.firstLine >= 0 && map.cut.firstLine < map.count) {
+      report.cutLine = lineOf(map.lines[map.cut.firstLine * LINE_WORDS + L_START]);
+      sizer.style.width = `calc(${report.widest}ch + 2em + ${cutText(map.cut).length + 4}ch)`;
+    }
+    draw();
+  }
+
+  function show(name, result, utf8Report, file, readAt) {
     const {starts, lines, widest} = indexLines(result.bytes);
-    report = {bytes: result.bytes, starts, lines, name, utf8: utf8Report};
+    report = {bytes: result.bytes, starts, lines, widest, name, utf8: utf8Report, map: NO_MAP,
+              mapOfLine: new Int32Array(lines).fill(-1), cutLine: -1, file};
     match = null;
+    selected = null;
+    hexView.hidden = !file;
+    hexView.scrollTop = 0;
+    drawHex();
     $('hint').hidden = true;
     view.hidden = false;
     view.style.setProperty('--line', LINE_EM + 'em');
     sizer.style.height = lines * LINE_EM + 'em';
     sizer.style.width = `calc(${widest}ch + 2em)`;
+    view.style.setProperty('--widest', widest + 'ch');
     view.scrollTop = 0;
     view.scrollLeft = 0;
     draw();
@@ -245,10 +406,12 @@
   async function openFile(file) {
     const ticket = ++opening;
     timing.readToFirstScreen = null;
+    timing.mapReady = false;
     const m = await moduleReady;
     if (ticket !== opening) return;
     if (!file) {
-      show(null, runTool(m, null, null), false, null);
+      show(null, runTool(m, null, null), false, null, null);
+      attachMap(readMap(m));
       return;
     }
     let bytes = null;
@@ -259,7 +422,12 @@
     }
     if (ticket !== opening) return;
     const readAt = performance.now();
-    show(file.name, runTool(m, file.name, bytes), bytes === null, readAt);
+    show(file.name, runTool(m, file.name, bytes), bytes === null, bytes, readAt);
+    // The map after the first screen, from the same call's reading.
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    if (ticket !== opening) return;
+    attachMap(readMap(m));
+    timing.mapReady = true;
   }
 
   // Opens a file, the page's problems said in the status line, never thrown.
@@ -388,21 +556,22 @@
   }
 
   // Scrolls so that a line is in view, a third of the way down, unless it is.
-  function scrollToLine(line) {
-    const perLine = pixelsPerLine();
-    if (perLine === 0) return;
-    const top = line * perLine;
-    if (top < view.scrollTop || top + perLine > view.scrollTop + view.clientHeight) {
-      view.scrollTop = Math.max(0, top - view.clientHeight / 3);
+  function scrollToLine(line, el = view, count = report.lines) {
+    const {perRow} = inView(el, count);
+    if (perRow === 0) return;
+    const top = line * perRow;
+    if (top < el.scrollTop || top + perRow > el.scrollTop + el.clientHeight) {
+      el.scrollTop = Math.max(0, top - el.clientHeight / 3);
     }
   }
 
-  function lineOf(at) {
+  // The drawn line that holds the report's byte at.
+  function lineOf(at, starts = report.starts, lines = report.lines) {
     let low = 0;
-    let high = report.lines - 1;
+    let high = lines - 1;
     while (low < high) {
       const mid = (low + high + 1) >> 1;
-      if (report.starts[mid] <= at) low = mid;
+      if (starts[mid] <= at) low = mid;
       else high = mid - 1;
     }
     return low;
@@ -440,6 +609,8 @@
         } else if (child.classList.contains('cell')) {
           if (child.contains(node)) return count;
           count++;
+        } else if (child.classList.contains('cut-mark')) {
+          if (child.contains(node)) return -1;
         } else {
           const inner = walk(child);
           if (inner >= 0) return inner;
@@ -466,6 +637,121 @@
     const b = report.bytes[at];
     readout.textContent = `line ${line + 1}, column ${column + 1}: byte ${hex2(b)}` +
         (isCell(b) || b === LINE_END ? '' : ` (${String.fromCharCode(b)})`);
+  }
+
+  // The column under a pointer's event in a drawn line, or -1.
+  function columnAt(lineDiv, e) {
+    const c = e.target.closest('.cell');
+    if (c) return columnOf(lineDiv, c.firstChild, 0);
+    const range = document.caretRangeFromPoint(e.clientX, e.clientY);
+    return range ? columnOf(lineDiv, range.startContainer, range.startOffset) : -1;
+  }
+
+  // Chooses the map's line k, and its column c or -1: its bytes light up in
+  // the hex pane, scrolled to them, and the line and column are marked.
+  function select(k, c, at) {
+    const {lines, columns} = report.map;
+    const from = c >= 0 ? columns[c * COLUMN_WORDS + C_FROM] : lines[k * LINE_WORDS + L_FROM];
+    const size = c >= 0 ? columns[c * COLUMN_WORDS + C_SIZE] : lines[k * LINE_WORDS + L_SIZE];
+    selected = {mapLine: k, column: c, from, size, at};
+    draw();
+    if (report.file) {
+      const row = Math.floor((at >= 0 ? at : from) / HEX_ROW);
+      scrollToLine(row, hexView, Math.ceil(report.file.length / HEX_ROW));
+      drawHex();
+    }
+    const what = size === 0 ? 'no bytes of the file' :
+        `bytes ${from.toLocaleString('en')} to ${(from + size - 1).toLocaleString('en')} ` +
+        `(${size} from 0x${from.toString(16).toUpperCase()})`;
+    readout.textContent = `line ${lineOf(lines[k * LINE_WORDS + L_START]) + 1}` +
+        (c >= 0 ? `, column ${c - lines[k * LINE_WORDS + L_FIRST_COLUMN] + 1}` : '') +
+        `: ${what}` + (at >= 0 ? `; byte ${at.toLocaleString('en')} is ${hex2(report.file[at])}` : '');
+  }
+
+  // A click on the report: the line, or the listing column, under it.
+  function pickInReport(e) {
+    const lineDiv = e.target.closest && e.target.closest('.line');
+    if (!lineDiv || !report.map) return;
+    const line = Number(lineDiv.dataset.line);
+    const k = report.mapOfLine[line];
+    if (k < 0) return;
+    const began = performance.now();
+    const {lines, columns} = report.map;
+    const column = columnAt(lineDiv, e);
+    let c = -1;
+    if (column >= 0) {
+      const at = report.starts[line] + column;
+      const first = lines[k * LINE_WORDS + L_FIRST_COLUMN];
+      for (let i = first; i < first + lines[k * LINE_WORDS + L_COLUMNS]; i++) {
+        if (columns[i * COLUMN_WORDS + C_START] <= at && at < columns[i * COLUMN_WORDS + C_END]) c = i;
+      }
+    }
+    select(k, c, -1);
+    timing.selectMs = performance.now() - began;
+  }
+
+  // The map's line and column that report a byte of the file, first in
+  // the report: a listing's column, or a line that shows the byte itself.
+  function reporterOf(at) {
+    const {lines, columns, count} = report.map;
+    for (let k = 0; k < count; k++) {
+      const b = k * LINE_WORDS;
+      const kind = lines[b + L_KIND];
+      if (kind === KIND_OBJECT_ROW || kind === KIND_ENTITY_ROW) {
+        const from = lines[b + L_FROM];
+        if (at < from || at >= from + lines[b + L_SIZE]) continue;
+        for (let c = lines[b + L_FIRST_COLUMN]; c < lines[b + L_FIRST_COLUMN] + lines[b + L_COLUMNS]; c++) {
+          const f = columns[c * COLUMN_WORDS + C_FROM];
+          if (at >= f && at < f + columns[c * COLUMN_WORDS + C_SIZE]) return {k, c};
+        }
+        return {k, c: -1};
+      }
+      if (kind !== KIND_DERIVED && at >= lines[b + L_FROM] && at < lines[b + L_FROM] + lines[b + L_SIZE]) {
+        return {k, c: -1};
+      }
+    }
+    return null;
+  }
+
+  // Chooses a byte of the hex pane: the line and column that report it.
+  function pickByte(at) {
+    if (!report.file || at < 0 || at >= report.file.length) return;
+    const found = reporterOf(at);
+    if (found) {
+      select(found.k, found.c, at);
+      scrollToLine(lineOf(report.map.lines[found.k * LINE_WORDS + L_START]));
+      draw();
+      const picked = linesBox.querySelector('.picked') || linesBox.querySelector('.selected');
+      if (picked) picked.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    } else {
+      selected = {mapLine: -1, column: -1, from: at, size: 1, at};
+      draw();
+      drawHex();
+      readout.textContent = `byte ${at.toLocaleString('en')} is ${hex2(report.file[at])}: ` +
+          'no line of the report shows it';
+    }
+  }
+
+  function tellHexByte(e) {
+    const span = e.target.closest && e.target.closest('.b');
+    if (!span) return;
+    const at = Number(span.dataset.at);
+    readout.textContent = `byte ${at.toLocaleString('en')} (0x${at.toString(16).toUpperCase()})` +
+        ` is ${hex2(report.file[at])}`;
+  }
+
+  // Keys in the hex pane move the chosen byte: arrows by one and by a row,
+  // page keys by a screen.
+  function hexKey(e) {
+    if (!report.file) return;
+    const screen = Math.max(1, Math.floor(hexView.clientHeight / (hexView.scrollHeight /
+        Math.max(1, Math.ceil(report.file.length / HEX_ROW))))) * HEX_ROW;
+    const steps = {ArrowLeft: -1, ArrowRight: 1, ArrowUp: -HEX_ROW, ArrowDown: HEX_ROW,
+                   PageUp: -screen, PageDown: screen};
+    if (!(e.key in steps)) return;
+    e.preventDefault();
+    const from = selected && selected.at >= 0 ? selected.at : 0;
+    pickByte(Math.min(report.file.length - 1, Math.max(0, from + steps[e.key])));
   }
 
   // The shown file is the input's, whether chosen or dropped. The input is
@@ -509,8 +795,17 @@
   }
   view.addEventListener('scroll', draw, {passive: true});
   view.addEventListener('mousemove', tellByte);
+  view.addEventListener('click', pickInReport);
+  hexView.addEventListener('scroll', drawHex, {passive: true});
+  hexView.addEventListener('mousemove', tellHexByte);
+  hexView.addEventListener('click', (e) => {
+    const span = e.target.closest && e.target.closest('.b');
+    if (span) pickByte(Number(span.dataset.at));
+  });
+  hexView.addEventListener('keydown', hexKey);
   window.addEventListener('resize', () => {
     if (!view.hidden) draw();
+    if (!hexView.hidden) drawHex();
   });
   // The browser's own find sees only the lines drawn: the page's sees all.
   document.addEventListener('keydown', (e) => {

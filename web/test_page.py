@@ -19,6 +19,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -35,6 +36,7 @@ PAGE_FILES = {"/", "/index.html", "/page.js", "/page.css", "/zonedump.js"}
 # The limits, and how far past one a busy machine may go before it fails.
 FIRST_SCREEN_LIMIT_MS = 100.0
 FIND_LIMIT_MS = 50.0
+SELECT_LIMIT_MS = 50.0
 SLACK = 3
 NO_FILE = "(no file)"  # the tool with no file name, the page with none chosen
 UNREADABLE = "w\u00f6rld \u2603.wld"  # chosen, then gone before it is read
@@ -97,7 +99,7 @@ for (let top = 0; ; top += Math.max(1, view.clientHeight - 1)) {
           if (checkWidths && Math.abs(child.getBoundingClientRect().width - column) > 0.5) {
             fault = fault || 'a cell ' + child.getBoundingClientRect().width + ' px wide, a column ' + column;
           }
-        } else {
+        } else if (!child.classList.contains('cut-mark')) {  // the page's, not the report's
           walk(child);
         }
       }
@@ -106,6 +108,8 @@ for (let top = 0; ; top += Math.max(1, view.clientHeight - 1)) {
     if (checkWidths) {
       const r = document.createRange();
       r.selectNodeContents(div);
+      const note = div.querySelector('.cut-mark');
+      if (note) r.setEndBefore(note);
       const columns = bytes.filter((b) => b !== 10).length;
       const width = r.getBoundingClientRect().width;
       if (Math.abs(width - columns * column) > 1) {
@@ -126,6 +130,65 @@ const big = all.find((b) => b > 255);
 if (big !== undefined) return {error: 'a character outside ISO-8859-1: U+' + big.toString(16)};
 return {hex: all.map((b) => b.toString(16).padStart(2, '0')).join(''),
         cells: lines.flatMap((l) => l.cells).join(''), fault};
+"""
+
+# Clicks a report line at a column, as a pointer does, and gives what the
+# hex pane then marks and how long the page took.
+CLICK_REPORT = r"""
+const [line, column] = arguments;
+const page = window.zonedumpPage;
+const view = document.getElementById('view');
+const lines = Number(view.dataset.lines);
+view.scrollTop = line * (view.scrollHeight / lines) - view.clientHeight / 3;
+page.draw();
+const div = document.querySelector(`#lines .line[data-line="${line}"]`);
+if (!div) return {error: 'line not drawn'};
+let left = column;
+let target = null;
+const walk = (parent) => {
+  for (const child of parent.childNodes) {
+    if (target) return;
+    if (child.nodeType === Node.TEXT_NODE) {
+      if (left < child.data.length) {
+        target = document.createRange();
+        target.setStart(child, left);
+        target.setEnd(child, left + 1);
+        return;
+      }
+      left -= child.data.length;
+    } else if (child.classList.contains('cell')) {
+      if (left === 0) {
+        target = document.createRange();
+        target.selectNode(child);
+        return;
+      }
+      left--;
+    } else if (!child.classList.contains('cut-mark')) {
+      walk(child);
+    }
+  }
+};
+walk(div);
+if (!target) return {error: 'no column ' + column};
+target.startContainer.parentElement.scrollIntoView({block: 'nearest', inline: 'nearest'});
+const r = target.getBoundingClientRect();
+const x = r.left + r.width / 2;
+const y = r.top + r.height / 2;
+const at = document.elementFromPoint(x, y);
+at.dispatchEvent(new MouseEvent('click', {clientX: x, clientY: y, bubbles: true}));
+const marked = [...document.querySelectorAll('#hex-rows .b.sel')].map((e) => Number(e.dataset.at));
+const picked = document.querySelector('#lines .picked');
+return {marked, ms: page.timing.selectMs, picked: picked && picked.textContent};
+"""
+
+# Clicks a byte of the hex pane, and gives the line and column then marked.
+CLICK_BYTE = r"""
+const span = document.querySelector(`#hex-rows .b[data-at="${arguments[0]}"]`);
+if (!span) return {error: 'byte not drawn'};
+span.dispatchEvent(new MouseEvent('click', {bubbles: true}));
+const line = document.querySelector('#lines .line.selected');
+const picked = document.querySelector('#lines .picked');
+return {line: line && Number(line.dataset.line), picked: picked && picked.textContent};
 """
 
 
@@ -180,6 +243,51 @@ def requested_urls(driver):
         if message.get("method") == "Network.requestWillBeSent":
             urls.append(message["params"]["request"]["url"])
     return urls
+
+
+def format_tables(doc_path):
+    """Offsets and sizes as docs/world-format.md gives them: the layout's
+    numobj and nument, each field of the fixed block (from B) and the tail
+    (from T), and each column of the two records, with its width."""
+    fields = {}
+    objects = []  # (offset, size, width) for columns 1 to 7
+    entities = []
+    section = None
+    with open(doc_path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("## "):
+                section = line[3:].strip()
+            m = re.match(r"^(\d+) +(\d+) +(numobj|nument)\b", line)
+            if m:
+                fields[m.group(3)] = ("0", int(m.group(1)), int(m.group(2)))
+            m = re.match(r"^31 \+ 31N +2 +nument", line)
+            if m:
+                fields["nument"] = ("31N", 31, 2)
+            m = re.match(r"^\| (B|T)(?: \+ (\d+))? \| (\d+) \| `(\w+)` \|", line)
+            if m:
+                fields[m.group(4)] = (m.group(1), int(m.group(2) or 0), int(m.group(3)))
+            if section and section.startswith("Object record"):
+                m = re.match(r"^\| (\d+) \| (\d+) \| `\w+` \| \w+\[?\d*\]? \| \d, (in quotes, )?(\d+) wide", line)
+                if m:
+                    objects.append((int(m.group(1)), int(m.group(2)),
+                                    int(m.group(4)) + (2 if m.group(3) else 0)))
+            if section and section.startswith("Entity record"):
+                m = re.match(r"^\| ([\d, ]+) \| `\w+`.*\| (.+) \|$", line.strip())
+                if m:
+                    width = m.group(2)
+                    width = 4 if "four hexadecimal" in width else int(width.split()[0])
+                    for offset in m.group(1).split(","):
+                        entities.append((int(offset), 2, width))
+    return fields, objects, entities
+
+
+def column_starts(widths):
+    """Where each column of a row starts: one space between columns."""
+    starts, at = [], 0
+    for width in widths:
+        starts.append(at)
+        at += width + 1
+    return starts
 
 
 def cell_faults(name, report, cells):
@@ -304,6 +412,7 @@ def main():
     for name in ("page", "tool", "make-world", "examples", "work"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--axe", default="", help="axe.min.js, from npm's axe-core")
+    parser.add_argument("--format", required=True, help="docs/world-format.md")
     args = parser.parse_args()
     args.tool = os.path.abspath(args.tool)
 
@@ -482,6 +591,116 @@ def main():
         row("after a drop, the file input names the dropped file",
             None if shown_name == "dropped.wld" and page.status().startswith("dropped.wld:")
             else "the input holds %r" % shown_name)
+
+        # The bytes behind each line and column, against the format's own
+        # document: the sample (3 objects, 2 entities), and back from the
+        # first byte to the line and column.
+        fields, objects, entities = format_tables(args.format)
+        page.choose(world_path("sample.wld"))
+        wait_for("the map", lambda: page.js("return window.zonedumpPage.timing.mapReady"))
+        sample = reports["sample.wld"].decode("latin-1").split("\n")
+        n, m = 3, 2
+        b = 33 + 31 * n + 22 * m
+        bases = {"0": 0, "31N": 31 * n, "B": b, "T": b + 461}
+        value_line = lambda label: next(i for i, l in enumerate(sample)
+                                        if l == label or l.startswith(label + " "))
+        first_object = value_line("tamobj") + 1
+        cases = []  # world line, column or -1, the bytes, what it is
+        for label, source in (("numobj", "numobj"), ("nument", "nument"), ("Playry", "Playry"),
+                              ("palpath", "palpath"), ("cur_db", "cur_db"),
+                              ("memlft", "memlft"), ("gsnpst", "gsnpst"),
+                              ("frill", "ffrill"), ("tamobj", "numobj")):
+            start, offset, size = fields[source]
+            cases.append((value_line(label), 0, bases[start] + offset, size,
+                          "%s line%s" % (label, "" if label == source else ", from " + source)))
+        cases.append((value_line("useflr"), 0, 31 + objects[0][0], objects[0][1],
+                      "useflr line, from record 0's kind"))
+        object_starts = column_starts([w for _, _, w in objects])
+        entity_starts = column_starts([w for _, _, w in entities])
+        for record, column in ((1, 5), (2, 7), (0, 1)):
+            offset, size, width = objects[column - 1]
+            cases.append((first_object + record, object_starts[column - 1] + width // 2,
+                          31 + 31 * record + offset, size,
+                          "object %d, column %d" % (record, column)))
+        for record, column in ((1, 7), (0, 11)):
+            offset, size, width = entities[column - 1]
+            cases.append((first_object + n + record, entity_starts[column - 1] + width // 2,
+                          33 + 31 * n + 22 * record + offset, size,
+                          "entity %d, column %d" % (record, column)))
+        page.js("document.getElementById('view').dataset.lines = arguments[0]", len(sample) - 1)
+        select_ms = []
+        for line, column, offset, size, what in cases:
+            got = page.js(CLICK_REPORT, line, column)
+            if "error" in got:
+                row("%s: bytes %d to %d" % (what, offset, offset + size - 1), got["error"])
+                continue
+            select_ms.append(got["ms"])
+            marked = got["marked"]
+            fault = None
+            if marked != list(range(offset, offset + size)):
+                fault = "marks %s" % (("%d to %d" % (marked[0], marked[-1])) if marked else "none")
+            back = page.js(CLICK_BYTE, offset)
+            if not fault and "error" not in back and not what.startswith(("frill", "tamobj",
+                                                                            "useflr")):
+                if column and (back["picked"] or "").strip() != got["picked"].strip():
+                    fault = "byte %d marks column %r" % (offset, back["picked"])
+                if not column and back["line"] != line:
+                    fault = "byte %d marks line %s" % (offset, back["line"])
+            row("%s: bytes %d to %d, and back" % (what, offset, offset + size - 1), fault)
+        if select_ms:
+            timings.append(("select a line, its bytes marked (slowest of %d)" % len(select_ms),
+                            max(select_ms), SELECT_LIMIT_MS))
+
+        # Where a cut file ends: a cut in each part of the sample, the mark
+        # above the first line the cut touched, with the offset and the part.
+        with open(world_path("sample.wld"), "rb") as f:
+            whole = f.read()
+        cuts = [  # size of the file, the part, the first line touched
+            (30, "numobj", "numobj"),
+            (31 + 31 + 5, "object table", "nument"),
+            (31 + 31 * n + 1, "nument", "nument"),
+            (33 + 31 * n + 5, "entity table", "Playrx"),
+            (b + 100, "fixed block", "palpath"),
+            (b + 461 + 2, "settings tail", "memlft"),
+        ]
+        for size, part, label in cuts:
+            name = "cut-%d.wld" % size
+            with open(world_path(name), "wb") as f:
+                f.write(whole[:size])
+            page.choose(world_path(name))
+            wait_for("the map", lambda: page.js("return window.zonedumpPage.timing.mapReady"))
+            lines_here = cli(name).stdout.decode("latin-1").split("\n")
+            want_line = next(i for i, l in enumerate(lines_here)
+                             if l == label or l.startswith(label + " "))
+            page.js("document.getElementById('view').dataset.lines = arguments[0]",
+                    len(lines_here) - 1)
+            got = page.js("""
+                const view = document.getElementById('view');
+                const page = window.zonedumpPage;
+                let found = null;
+                for (let top = 0; ; top += Math.max(1, view.clientHeight - 1)) {
+                  view.scrollTop = top;
+                  page.draw();
+                  const mark = document.querySelector('#lines .cut-mark');
+                  if (mark) {
+                    found = {line: Number(mark.parentNode.dataset.line), text: mark.textContent,
+                             unread: document.querySelectorAll('#lines .unread').length};
+                    break;
+                  }
+                  if (view.scrollTop + view.clientHeight >= view.scrollHeight) break;
+                }
+                view.scrollTop = 0;
+                page.draw();
+                return found;""")
+            want_text = "byte {:,}".format(size)
+            fault = None
+            if not got:
+                fault = "no mark"
+            elif got["line"] != want_line or want_text not in got["text"] or \
+                    ("in the " + part) not in got["text"] or got["unread"] == 0:
+                fault = "mark on line %d: %r" % (got["line"] + 1, got["text"])
+            row("cut at %d, in the %s: mark above line %d (%s)" % (size, part, want_line + 1,
+                                                                 label), fault)
 
         # A file gone before it is read: the message names it as written,
         # and the saved report is the tool's, the name in UTF-8.
