@@ -25,7 +25,7 @@ target_link_options(zonedump_web PRIVATE
   -sDYNAMIC_EXECUTION=0
   # The module inside zonedump.js, so that the page opens from a folder too.
   -sSINGLE_FILE=1)
-foreach(page_file index.html page.js page.css)
+foreach(page_file index.html page.js compare.js page.css)
   configure_file(web/${page_file} ${ZONEDUMP_PAGE_DIR}/${page_file} COPYONLY)
 endforeach()
 

@@ -68,7 +68,8 @@
   // The chosen line or column: the map's line, its column or -1, the file's
   // bytes it came from, and the byte chosen in the hex pane, if any.
   let selected = null;  // {mapLine, column, from, size, at}
-  const timing = {readToFirstScreen: null, findMs: null, findScanned: null, selectMs: null};
+  const timing = {readToFirstScreen: null, findMs: null, findScanned: null, selectMs: null,
+                  compareFirstScreen: null};
 
   // The tool's run on one file: the name, as UTF-8 with a NUL, and the bytes,
   // or null for a file that could not be read; no name at all for no file.
@@ -214,6 +215,19 @@
   function lineRanges(line, start, end) {
     const ranges = [];
     if (match && match.line === line) ranges.push([match.at, match.at + match.length, 'mark', '']);
+    if (report.compare) {
+      const {marks} = report.compare;
+      let low = 0;
+      let high = marks.length;
+      while (low < high) {  // the first mark that ends after start
+        const mid = (low + high) >> 1;
+        if (marks[mid][1] <= start) low = mid + 1;
+        else high = mid;
+      }
+      for (let i = low; i < marks.length && marks[i][0] < end; i++) {
+        ranges.push([marks[i][0], marks[i][1], 'span', 'changed']);
+      }
+    }
     const k = report.mapOfLine[line];
     if (k < 0) return ranges;
     const {lines, columns} = report.map;
@@ -368,7 +382,8 @@
   function show(name, result, utf8Report, file, readAt) {
     const {starts, lines, widest} = indexLines(result.bytes);
     report = {bytes: result.bytes, starts, lines, widest, name, utf8: utf8Report, map: NO_MAP,
-              mapOfLine: new Int32Array(lines).fill(-1), cutLine: -1, file};
+              mapOfLine: new Int32Array(lines).fill(-1), cutLine: -1, file, compare: null};
+    $('changes').hidden = true;
     match = null;
     selected = null;
     hexView.hidden = !file;
@@ -423,11 +438,67 @@
     if (ticket !== opening) return;
     const readAt = performance.now();
     show(file.name, runTool(m, file.name, bytes), bytes === null, bytes, readAt);
-    // The map after the first screen, from the same call's reading.
-    await new Promise((resolve) => setTimeout(resolve, 0));
+    // The map once the first screen is up, from the same call's reading.
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     if (ticket !== opening) return;
     attachMap(readMap(m));
     timing.mapReady = true;
+  }
+
+  // The words of the map's members that the comparison reads.
+  const MAP_WORDS = {line: LINE_WORDS, column: COLUMN_WORDS, start: L_START, end: L_END,
+                     kind: L_KIND, key: L_KEY, firstColumn: L_FIRST_COLUMN, columns: L_COLUMNS,
+                     cStart: C_START, cEnd: C_END};
+
+  // Two files compared: each one's report and map, then their differences
+  // shown as the report is, and saved as they are shown.
+  async function openTwo(first, second) {
+    const ticket = ++opening;
+    timing.compareFirstScreen = null;
+    const m = await moduleReady;
+    const read = async (file) => {
+      try {
+        return new Uint8Array(await file.slice(0, readLimit(m)).arrayBuffer());
+      } catch (e) {
+        return null;
+      }
+    };
+    const bytesA = await read(first);
+    const bytesB = await read(second);
+    if (ticket !== opening) return;
+    const began = performance.now();
+    const a = runTool(m, first.name, bytesA);
+    a.map = readMap(m);
+    const b = runTool(m, second.name, bytesB);
+    b.map = readMap(m);
+    const nameA = reportName(first.name);
+    const nameB = reportName(second.name);
+    const diff = zonedumpCompare.compare({...a, words: MAP_WORDS}, {...b, words: MAP_WORDS},
+                                         nameA, nameB);
+    const base = (name) => name.replace(/\.txt$/, '');
+    show(null, {bytes: diff.bytes, status: 0}, false, null, null);
+    report.compare = {...diff, saveName: `${base(nameA)}-${base(nameB)}.diff`, at: -1};
+    draw();
+    $('changes').hidden = false;
+    statusLine.dataset.status = 'compare';
+    statusLine.textContent = `${first.name} and ${second.name}: ` + (diff.changed === 0 ?
+        'no differences' : `${diff.changed.toLocaleString('en')} changed lines`);
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      timing.compareFirstScreen = performance.now() - began;
+    }));
+  }
+
+  // Goes to the next change after the one shown, or the one before it.
+  function nextChange(backwards) {
+    const c = report.compare;
+    if (!c || c.changes.length === 0) return;
+    c.at = backwards ? (c.at <= 0 ? c.changes.length - 1 : c.at - 1) :
+        (c.at + 1) % c.changes.length;
+    const at = c.changes[c.at];
+    setMatch({at, length: 1, line: lineOf(at)});
+    const base = statusLine.textContent.replace(/ · (find|go to|change): .*$/, '');
+    statusLine.textContent = `${base} · change: ${(c.at + 1).toLocaleString('en')} of ` +
+        `${c.changes.length.toLocaleString('en')}`;
   }
 
   // Opens a file, the page's problems said in the status line, never thrown.
@@ -449,7 +520,7 @@
     const url = URL.createObjectURL(new Blob([report.bytes], {type: 'application/octet-stream'}));
     const link = document.createElement('a');
     link.href = url;
-    link.download = reportName(report.name);
+    link.download = report.compare ? report.compare.saveName : reportName(report.name);
     document.body.append(link);
     link.click();
     link.remove();
@@ -760,6 +831,10 @@
   let shownFiles = null;
   function choose(files) {
     shownFiles = files;
+    if (files && files.length >= 2) {
+      openTwo(files[0], files[1]).catch((e) => problem(`The files could not be compared: ${e}.`));
+      return;
+    }
     open(files && files.length > 0 ? files[0] : null);
   }
   fileInput.addEventListener('click', () => {
@@ -775,6 +850,8 @@
     find(false);
   });
   $('prev').addEventListener('click', () => find(true));
+  $('next-change').addEventListener('click', () => nextChange(false));
+  $('prev-change').addEventListener('click', () => nextChange(true));
   $('goto-form').addEventListener('submit', (e) => {
     e.preventDefault();
     goTo();

@@ -32,11 +32,12 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
-PAGE_FILES = {"/", "/index.html", "/page.js", "/page.css", "/zonedump.js"}
+PAGE_FILES = {"/", "/index.html", "/page.js", "/compare.js", "/page.css", "/zonedump.js"}
 # The limits, and how far past one a busy machine may go before it fails.
 FIRST_SCREEN_LIMIT_MS = 100.0
 FIND_LIMIT_MS = 50.0
 SELECT_LIMIT_MS = 50.0
+COMPARE_LIMIT_MS = 500.0
 SLACK = 3
 NO_FILE = "(no file)"  # the tool with no file name, the page with none chosen
 UNREADABLE = "w\u00f6rld \u2603.wld"  # chosen, then gone before it is read
@@ -702,6 +703,71 @@ def main():
             row("cut at %d, in the %s: mark above line %d (%s)" % (size, part, want_line + 1,
                                                                  label), fault)
 
+        # Two worlds compared: the sample, and the sample with object 1's
+        # sval and entity 0's bits changed. Exactly those rows change, in
+        # exactly those columns, and the saved differences patch the first
+        # report into the second.
+        changed = bytearray(whole)
+        sval_offset, sval_size, _ = objects[1]
+        bits_offset, bits_size, _ = entities[6]
+        at_sval = 31 + 31 * 1 + sval_offset
+        at_bits = 33 + 31 * n + 22 * 0 + bits_offset
+        changed[at_sval:at_sval + sval_size] = (4660).to_bytes(2, "little")
+        changed[at_bits:at_bits + bits_size] = (0xC0DE).to_bytes(2, "little")
+        with open(world_path("changed.wld"), "wb") as f:
+            f.write(changed)
+        compare_cases = [("sample.wld", "changed.wld"), ("largest.wld", "random_largest.wld"),
+                         ("control_bytes.wld", "sample.wld")]
+        for first, second in compare_cases:
+            page.js("window.zonedumpPage.timing.compareFirstScreen = null;"
+                    "document.getElementById('status').dataset.status = '';"
+                    "document.getElementById('file').dispatchEvent(new Event('click'));")
+            driver.find_element(By.ID, "file").send_keys(world_path(first) + "\n" +
+                                                         world_path(second))
+            wait_for("the comparison", lambda: page.js(
+                "return document.getElementById('status').dataset.status === 'compare'"))
+            ms = wait_for("its first screen", lambda: page.js(
+                "return window.zonedumpPage.timing.compareFirstScreen"))
+            marked = page.js("return [...document.querySelectorAll('#lines .changed')]"
+                             ".map((e) => e.textContent)")
+            names = [os.path.splitext(x)[0] for x in (first, second)]
+            diff = page.save("%s-%s.diff" % tuple(names))
+            report_a = os.path.join(work, names[0] + ".txt")
+            with open(report_a, "wb") as f:
+                f.write(reports.get(first) or cli(first).stdout)
+            patched = os.path.join(work, "patched.txt")
+            run = subprocess.run(["patch", "-s", "-o", patched, report_a], input=diff,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            fault = None
+            if run.returncode != 0:
+                fault = "patch: " + run.stdout.decode(errors="replace")[:200]
+            else:
+                with open(patched, "rb") as f:
+                    if f.read() != (reports.get(second) or cli(second).stdout):
+                        fault = "patch gives another report"
+            if first == "sample.wld":
+                old_lines = reports["sample.wld"].split(b"\n")
+                new_lines = cli("changed.wld").stdout.split(b"\n")
+                rows_want = [first_object + 1, first_object + n]
+                minus = [l[1:] for l in diff.split(b"\n") if l.startswith(b"-") and
+                         not l.startswith(b"---")]
+                plus = [l[1:] for l in diff.split(b"\n") if l.startswith(b"+") and
+                        not l.startswith(b"+++")]
+                column = lambda line, starts, c, w: line[starts[c]:starts[c] + w].decode().strip()
+                want_marked = [column(old_lines[first_object + 1], object_starts, 1, objects[1][2]),
+                               column(old_lines[first_object + n], entity_starts, 6, entities[6][2]),
+                               column(new_lines[first_object + 1], object_starts, 1, objects[1][2]),
+                               column(new_lines[first_object + n], entity_starts, 6, entities[6][2])]
+                if minus != [old_lines[i] for i in rows_want] or \
+                        plus != [new_lines[i] for i in rows_want]:
+                    fault = "changed lines %r, %r" % (minus, plus)
+                elif sorted(x.strip() for x in marked) != sorted(want_marked):
+                    fault = "changed columns %r, not %r" % (marked, want_marked)
+            row("compare %s with %s: the rows and columns changed; patch reads it" % (
+                first, second), fault)
+            timings.append(("first screen of differences, %s and %s" % (first, second), ms,
+                            COMPARE_LIMIT_MS))
+
         # A file gone before it is read: the message names it as written,
         # and the saved report is the tool's, the name in UTF-8.
         shutil.copy(world_path("sample.wld"), world_path(UNREADABLE))
@@ -881,7 +947,7 @@ def main():
         row("opened from disk, the sample's report", fault)
         bare = os.path.join(work, "page-without-module")
         os.makedirs(bare)
-        for name in ("index.html", "page.js", "page.css"):
+        for name in ("index.html", "page.js", "compare.js", "page.css"):
             shutil.copy(os.path.join(page_dir, name), bare)
         driver.get("file://" + os.path.join(bare, "index.html"))
         time.sleep(0.5)
