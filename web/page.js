@@ -692,30 +692,87 @@
     return walk(lineDiv);
   }
 
-  // What is under the pointer in the report: the byte's value, and its
-  // line and column.
+  // The column under a pointer's event in a drawn line, or -1: the
+  // character the point is in, not the caret place nearest it.
+  function columnAt(lineDiv, e) {
+    const cell = e.target.closest('.cell');
+    if (cell) return columnOf(lineDiv, cell.firstChild, 0);
+    const range = document.caretRangeFromPoint(e.clientX, e.clientY);
+    if (!range) return -1;
+    let offset = range.startOffset;
+    const node = range.startContainer;
+    if (node.nodeType === Node.TEXT_NODE && offset > 0) {
+      const before = document.createRange();
+      before.setStart(node, offset - 1);
+      before.setEnd(node, offset);
+      if (e.clientX < before.getBoundingClientRect().right) offset--;
+    }
+    return columnOf(lineDiv, node, offset);
+  }
+
+  // The map's column of line k that holds the report's byte at, or -1.
+  function columnIn(k, at) {
+    const {lines, columns} = report.map;
+    const first = lines[k * LINE_WORDS + L_FIRST_COLUMN];
+    for (let c = first; c < first + lines[k * LINE_WORDS + L_COLUMNS]; c++) {
+      if (columns[c * COLUMN_WORDS + C_START] <= at && at < columns[c * COLUMN_WORDS + C_END]) return c;
+    }
+    return -1;
+  }
+
+  // The file's byte that a character of a text shows, or -1. A text is
+  // written as its bytes up to its NUL, at the end of its line or inside
+  // its column's closing quote; the report's bytes there must be the
+  // file's, or nothing is claimed.
+  function fileByteOf(at, spanEnd, from, size) {
+    const file = report.file;
+    if (!file || size < 2) return -1;
+    let length = 0;
+    while (length < size - 1 && from + length < file.length && file[from + length] !== 0) length++;
+    const start = spanEnd - length;
+    if (length === 0 || at < start || at >= spanEnd) return -1;
+    for (let i = 0; i < length; i++) {
+      if (report.bytes[start + i] !== file[from + i]) return -1;
+    }
+    return from + (at - start);
+  }
+
+  // What is under the pointer in the report: the byte's value, its line and
+  // column, and where in the file it comes from.
   function tellByte(e) {
     const lineDiv = e.target.closest && e.target.closest('.line');
     if (!lineDiv || report.utf8) return;
     const line = Number(lineDiv.dataset.line);
-    const range = document.caretRangeFromPoint(e.clientX, e.clientY);
-    const c = e.target.closest('.cell');
-    const column = c ? columnOf(lineDiv, c.firstChild, 0) :
-        range ? columnOf(lineDiv, range.startContainer, range.startOffset) : -1;
+    const column = columnAt(lineDiv, e);
     if (column < 0) return;
     const at = report.starts[line] + column;
     if (at >= report.starts[line + 1]) return;
     const b = report.bytes[at];
+    let where = '';
+    const k = report.mapOfLine[line];
+    if (k >= 0) {
+      const {lines, columns} = report.map;
+      const c = columnIn(k, at);
+      let from = lines[k * LINE_WORDS + L_FROM];
+      let size = lines[k * LINE_WORDS + L_SIZE];
+      let spanEnd = lines[k * LINE_WORDS + L_END];
+      if (report.bytes[spanEnd - 1] === LINE_END) spanEnd--;
+      if (c >= 0) {
+        from = columns[c * COLUMN_WORDS + C_FROM];
+        size = columns[c * COLUMN_WORDS + C_SIZE];
+        spanEnd = columns[c * COLUMN_WORDS + C_END] - 1;  // inside the closing quote
+      }
+      const derived = lines[k * LINE_WORDS + L_KIND] === KIND_DERIVED;
+      const offset = derived ? -1 : fileByteOf(at, spanEnd, from, size);
+      if (offset >= 0) {
+        where = `; file byte ${offset.toLocaleString('en')} (0x${offset.toString(16).toUpperCase()})`;
+      } else if (size > 0) {
+        where = `; ${derived ? 'derived from' : 'from'} file bytes ${from.toLocaleString('en')}` +
+            ` to ${(from + size - 1).toLocaleString('en')}`;
+      }
+    }
     readout.textContent = `line ${line + 1}, column ${column + 1}: byte ${hex2(b)}` +
-        (isCell(b) || b === LINE_END ? '' : ` (${String.fromCharCode(b)})`);
-  }
-
-  // The column under a pointer's event in a drawn line, or -1.
-  function columnAt(lineDiv, e) {
-    const c = e.target.closest('.cell');
-    if (c) return columnOf(lineDiv, c.firstChild, 0);
-    const range = document.caretRangeFromPoint(e.clientX, e.clientY);
-    return range ? columnOf(lineDiv, range.startContainer, range.startOffset) : -1;
+        (isCell(b) || b === LINE_END ? '' : ` (${String.fromCharCode(b)})`) + where;
   }
 
   // Chooses the map's line k, and its column c or -1: its bytes light up in
@@ -747,17 +804,8 @@
     const k = report.mapOfLine[line];
     if (k < 0) return;
     const began = performance.now();
-    const {lines, columns} = report.map;
     const column = columnAt(lineDiv, e);
-    let c = -1;
-    if (column >= 0) {
-      const at = report.starts[line] + column;
-      const first = lines[k * LINE_WORDS + L_FIRST_COLUMN];
-      for (let i = first; i < first + lines[k * LINE_WORDS + L_COLUMNS]; i++) {
-        if (columns[i * COLUMN_WORDS + C_START] <= at && at < columns[i * COLUMN_WORDS + C_END]) c = i;
-      }
-    }
-    select(k, c, -1);
+    select(k, column >= 0 ? columnIn(k, report.starts[line] + column) : -1, -1);
     timing.selectMs = performance.now() - began;
   }
 

@@ -136,7 +136,7 @@ return {hex: all.map((b) => b.toString(16).padStart(2, '0')).join(''),
 # Clicks a report line at a column, as a pointer does, and gives what the
 # hex pane then marks and how long the page took.
 CLICK_REPORT = r"""
-const [line, column] = arguments;
+const [line, column, type = 'click'] = arguments;
 const page = window.zonedumpPage;
 const view = document.getElementById('view');
 const lines = Number(view.dataset.lines);
@@ -176,10 +176,11 @@ const r = target.getBoundingClientRect();
 const x = r.left + r.width / 2;
 const y = r.top + r.height / 2;
 const at = document.elementFromPoint(x, y);
-at.dispatchEvent(new MouseEvent('click', {clientX: x, clientY: y, bubbles: true}));
+at.dispatchEvent(new MouseEvent(type, {clientX: x, clientY: y, bubbles: true}));
 const marked = [...document.querySelectorAll('#hex-rows .b.sel')].map((e) => Number(e.dataset.at));
 const picked = document.querySelector('#lines .picked');
-return {marked, ms: page.timing.selectMs, picked: picked && picked.textContent};
+return {marked, ms: page.timing.selectMs, picked: picked && picked.textContent,
+        told: document.getElementById('readout').textContent};
 """
 
 # Clicks a byte of the hex pane, and gives the line and column then marked.
@@ -651,6 +652,24 @@ def main():
         if select_ms:
             timings.append(("select a line, its bytes marked (slowest of %d)" % len(select_ms),
                             max(select_ms), SELECT_LIMIT_MS))
+
+        # Pointing at a character: its byte, and where the file has it, for
+        # a text; the field's bytes for a number.
+        tag_line = value_line("curlev") + 1
+        pointed = [  # line, column, what the readout must tell
+            (value_line("palpath"), len("palpath C:\\"),
+             "file byte {:,}".format(b + fields["palpath"][1] + 3)),
+            (tag_line, 2, "file byte {:,}".format(b + fields["world_tag"][1] + 2)),
+            (first_object + 1, object_starts[4] + 1 + (objects[4][2] - 2 - len("CEILING2.BMP")),
+             "file byte {:,}".format(31 + 31 + objects[4][0])),
+            (value_line("Playrx"), len("Playrx "),
+             "from file bytes {:,} to {:,}".format(b, b + 1)),
+        ]
+        for line, column, want in pointed:
+            got = page.js(CLICK_REPORT, line, column, "mousemove")
+            told = got.get("told", got.get("error"))
+            row("pointing at line %d, column %d tells %r" % (line + 1, column + 1, want),
+                None if want in told else "tells %r" % told)
 
         # Where a cut file ends: a cut in each part of the sample, the mark
         # above the first line the cut touched, with the offset and the part.
