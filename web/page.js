@@ -386,6 +386,7 @@
     $('changes').hidden = true;
     match = null;
     selected = null;
+    readout.textContent = '';
     hexView.hidden = !file;
     hexView.scrollTop = 0;
     drawHex();
@@ -878,7 +879,10 @@
   // again; given up, it names the shown file once more.
   let shownFiles = null;
   function choose(files) {
-    shownFiles = files;
+    // A copy: emptying the input must not empty the list it goes back to.
+    const kept = new DataTransfer();
+    for (const file of files || []) kept.items.add(file);
+    shownFiles = kept.files;
     if (files && files.length >= 2) {
       openTwo(files[0], files[1]).catch((e) => problem(`The files could not be compared: ${e}.`));
       return;

@@ -749,6 +749,10 @@ def main():
                 "return window.zonedumpPage.timing.compareFirstScreen"))
             marked = page.js("return [...document.querySelectorAll('#lines .changed')]"
                              ".map((e) => e.textContent)")
+            if first == "sample.wld":
+                shot = os.path.join(work, "compare-1280.png")
+                driver.save_screenshot(shot)
+                summary.append("screenshot, 1280 px, two worlds compared: " + shot)
             names = [os.path.splitext(x)[0] for x in (first, second)]
             diff = page.save("%s-%s.diff" % tuple(names))
             report_a = os.path.join(work, names[0] + ".txt")
