@@ -735,8 +735,22 @@ def main():
         changed[at_bits:at_bits + bits_size] = (0xC0DE).to_bytes(2, "little")
         with open(world_path("changed.wld"), "wb") as f:
             f.write(changed)
-        compare_cases = [("sample.wld", "changed.wld"), ("largest.wld", "random_largest.wld"),
-                         ("control_bytes.wld", "sample.wld")]
+        # The same in a world whose object row holds line ends in its texts,
+        # with one of them made a letter, so that the rows after it move up
+        # a line, and entity 0's bits changed, its one entity row the last
+        # line.
+        with open(world_path("control_bytes.wld"), "rb") as f:
+            controls = bytearray(f.read())
+        n_controls = int.from_bytes(controls[29:31], "little")
+        at_bits = 33 + 31 * n_controls + bits_offset
+        controls[at_bits:at_bits + bits_size] = (0xC0DE).to_bytes(2, "little")
+        name_at = 31 + objects[4][0]
+        name = controls[name_at:name_at + objects[4][1]]
+        controls[name_at + name.index(b"\n")] = ord("X")
+        with open(world_path("control_changed.wld"), "wb") as f:
+            f.write(controls)
+        compare_cases = [("sample.wld", "changed.wld"), ("control_bytes.wld", "control_changed.wld"),
+                         ("largest.wld", "random_largest.wld"), ("control_bytes.wld", "sample.wld")]
         for first, second in compare_cases:
             page.js("window.zonedumpPage.timing.compareFirstScreen = null;"
                     "document.getElementById('status').dataset.status = '';"
@@ -786,6 +800,19 @@ def main():
                     fault = "changed lines %r, %r" % (minus, plus)
                 elif sorted(x.strip() for x in marked) != sorted(want_marked):
                     fault = "changed columns %r, not %r" % (marked, want_marked)
+            if first == "control_bytes.wld" and second == "control_changed.wld":
+                old_lines = reports[first].rstrip(b"\n").split(b"\n")
+                new_lines = cli(second).stdout.rstrip(b"\n").split(b"\n")
+                old_rows = old_lines[old_lines.index(b"tamobj 1") + 1:]
+                new_rows = new_lines[new_lines.index(b"tamobj 1") + 1:]
+                changes = [l for l in diff.split(b"\n")
+                           if l[:1] in (b"-", b"+") and l[:3] not in (b"---", b"+++")]
+                want = [b"-" + l for l in old_rows[:-1]] + [b"+" + l for l in new_rows[:-1]] + \
+                    [b"-" + old_rows[-1], b"+" + new_rows[-1]]
+                if len(old_rows) == len(new_rows) or changes != want:
+                    fault = "changed lines %r" % changes
+                elif "C0DE" not in [x.strip() for x in marked]:
+                    fault = "changed columns %r" % marked
             row("compare %s with %s: the rows and columns changed; patch reads it" % (
                 first, second), fault)
             timings.append(("first screen of differences, %s and %s" % (first, second), ms,
