@@ -598,6 +598,8 @@ def main():
         # document: the sample (3 objects, 2 entities), and back from the
         # first byte to the line and column.
         fields, objects, entities = format_tables(args.format)
+        with open(world_path("sample.wld"), "rb") as f:
+            whole_sample = f.read()
         page.choose(world_path("sample.wld"))
         wait_for("the map", lambda: page.js("return window.zonedumpPage.timing.mapReady"))
         sample = reports["sample.wld"].decode("latin-1").split("\n")
@@ -670,6 +672,29 @@ def main():
             told = got.get("told", got.get("error"))
             row("pointing at line %d, column %d tells %r" % (line + 1, column + 1, want),
                 None if want in told else "tells %r" % told)
+
+        # A byte of the hex pane: pointing tells its value and offset; the
+        # arrow keys move the chosen byte, and mark what shows it.
+        told = page.js(
+            "const span = document.querySelector('#hex-rows .b[data-at=\"29\"]');"
+            "span.dispatchEvent(new MouseEvent('mousemove', {bubbles: true}));"
+            "return document.getElementById('readout').textContent;")
+        want = "byte 29 (0x1D) is %02X" % whole_sample[29]
+        row("pointing at byte 29 of the hex pane tells %r" % want,
+            None if want in told else "tells %r" % told)
+        page.js(CLICK_BYTE, fields["palpath"][1] + b)
+        hex_pane = driver.find_element(By.ID, "hex")
+        for key in ("\ue014", "\ue015"):  # right, then down a row
+            hex_pane.send_keys(key)
+        moved = page.js(
+            "const cursor = document.querySelector('#hex-rows .b.cursor');"
+            "const line = document.querySelector('#lines .line.selected');"
+            "return {at: cursor && Number(cursor.dataset.at),"
+            "        line: line && Number(line.dataset.line)};")
+        want_at = b + fields["palpath"][1] + 1 + 16
+        row("the arrow keys in the hex pane: byte %d, on the palpath line" % want_at,
+            None if moved["at"] == want_at and moved["line"] == value_line("palpath") else
+            "at %s" % moved)
 
         # Where a cut file ends: a cut in each part of the sample, the mark
         # above the first line the cut touched, with the offset and the part.
@@ -813,6 +838,19 @@ def main():
                     fault = "changed lines %r" % changes
                 elif "C0DE" not in [x.strip() for x in marked]:
                     fault = "changed columns %r" % marked
+            if first == "sample.wld":
+                steps = []
+                for button in ("next-change", "next-change", "prev-change", "prev-change",
+                               "prev-change"):
+                    driver.find_element(By.ID, button).click()
+                    steps.append(page.js(
+                        "const s = document.getElementById('status').textContent;"
+                        "const m = document.querySelector('#lines mark');"
+                        "return s.replace(/^.* · change: /, '') + ' ' +"
+                        "    (m ? m.parentNode.textContent[0] : '')"))
+                want_steps = ["1 of 4 -", "2 of 4 +", "1 of 4 -", "4 of 4 +", "3 of 4 -"]
+                row("next and previous change: %s" % ", ".join(want_steps),
+                    None if steps == want_steps else "went %s" % steps)
             row("compare %s with %s: the rows and columns changed; patch reads it" % (
                 first, second), fault)
             timings.append(("first screen of differences, %s and %s" % (first, second), ms,
@@ -881,6 +919,21 @@ def main():
         row("editing the query clears the mark",
             None if page.js("return document.querySelector('#lines mark')") is None else
             "the mark stays")
+        # Next from nothing finds the first, Previous from the first goes
+        # round to the last.
+        query_text = "WALL2999"
+        first_at = report.find(query_text.encode())
+        last_at = report.rfind(query_text.encode())
+        got = page.find(query_text)
+        driver.find_element(By.ID, "prev").click()
+        time.sleep(0.1)
+        back = page.js("return document.getElementById('status').textContent"
+                       ".replace(/^.* · find: /, '')")
+        want_first = "line {:,} of {:,}".format(report[:first_at].count(b"\n") + 1, lines)
+        want_last = "line {:,} of {:,}".format(report[:last_at].count(b"\n") + 1, lines)
+        row("find %r, then Previous: %s, then %s" % (query_text, want_first, want_last),
+            None if got["status"] == want_first and back == want_last else
+            "%r, then %r" % (got["status"], back))
         page.find("0 766  32766 -32766")
         timings.append(("find, largest.wld, last row", page.js(
             "return window.zonedumpPage.timing.findMs"), FIND_LIMIT_MS))
