@@ -126,8 +126,8 @@ struct ZonedumpCut {
 };
 
 // The map of the last zonedump_report call. lines cover the report's bytes
-// in order, end to start; a report cut short by a want of memory has lines
-// for what it holds.
+// in order, each ending where the next starts; a report cut short by a want
+// of memory has MESSAGE lines, one for each line end, for what it holds.
 struct ZonedumpLineMap {
   const struct ZonedumpLine* lines;
   uint32_t line_count;

@@ -22,9 +22,10 @@ static_assert(ZONEDUMP_FIELD_TAMOBJ == kFieldCount,
               "the exported fields are the world's, then tamobj");
 static_assert(ZONEDUMP_FIELD_GSNPST == static_cast<int>(Field::gsnpst), "the same order");
 static_assert(ZONEDUMP_PART_COUNT == kPartCount, "the exported parts are the world's");
-static_assert(sizeof(ZonedumpLine) == 9 * 4 && sizeof(ZonedumpColumn) == 5 * 4,
+static_assert(sizeof(ZonedumpLine) == 9 * sizeof(uint32_t) &&
+                  sizeof(ZonedumpColumn) == 5 * sizeof(uint32_t),
               "the page reads the map's lines and columns as words");
-static_assert(sizeof(void*) != 4 || sizeof(ZonedumpLineMap) == 8 * 4,
+static_assert(sizeof(void*) != 4 || sizeof(ZonedumpLineMap) == 8 * sizeof(uint32_t),
               "the page reads the map as eight words");
 static_assert(kMaxReadSize <= UINT32_MAX, "a read fits the map's numbers");
 

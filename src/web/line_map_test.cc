@@ -77,6 +77,9 @@ TEST(LineMapTest, MaxReadIsTheLargestWorld) {
 // Each value line's bytes, at the offset and size that the format's
 // description gives.
 TEST(LineMapTest, ValueLinesShowTheirFieldsBytes) {
+  const WorldFields small = named("small");
+  const WorldFields sample = named("sample");
+  const WorldFields control = named("control_bytes");
   WorldFields none = named("sample");
   none.objects.clear();
   WorldFields one = named("sample");
@@ -88,56 +91,54 @@ TEST(LineMapTest, ValueLinesShowTheirFieldsBytes) {
 
   struct Case {
     const char* world;
-    WorldFields fields;
+    const WorldFields* fields;
     int32_t kind;
     int32_t key;
     uint32_t offset;
     uint32_t size;
   } cases[] = {
-      {"small", named("small"), ZONEDUMP_LINE_MAGIC, ZONEDUMP_FIELD_HEADER, 0, 29},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ, 29, 2},
-      {"small", named("small"), ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, object_record(0), 2},
-      {"small", named("small"), ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USECLG, object_record(1), 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31 + 31 * 2, 2},
+      {"small", &small, ZONEDUMP_LINE_MAGIC, ZONEDUMP_FIELD_HEADER, 0, 29},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ, 29, 2},
+      {"small", &small, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, object_record(0), 2},
+      {"small", &small, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USECLG, object_record(1), 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31 + 31 * 2, 2},
       // The description's example: the fixed block at 117, the tail at 578.
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, 117, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRY, 117 + 2, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CURLEV, 117 + 4, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_WORLD_TAG, 117 + 6, 9},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PALPATH, 117 + 315, 30},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_LIBPATH, 117 + 345, 30},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GRDPATH, 117 + 375, 30},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_WEPPATH, 117 + 405, 30},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CURPAL, 117 + 435, 13},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CUR_DB, 117 + 448, 13},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT, 578, 4},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRB, 578 + 4, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTFDE, 578 + 6, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRF, 578 + 8, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTBMP, 578 + 10, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_FFRILL, 578 + 12, 2},
-      {"small", named("small"), ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_FRILL, 578 + 12, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NORADR, 578 + 14, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_OSNAP, 578 + 16, 2},
-      {"small", named("small"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST, 578 + 18, 2},
-      {"small", named("small"), ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_TAMOBJ, 29, 2},
-      {"sample", named("sample"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31 + 31 * 3, 2},
-      {"sample", named("sample"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, fixed_block(3, 2), 2},
-      {"sample", named("sample"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CUR_DB,
-       fixed_block(3, 2) + 448, 13},
-      {"sample", named("sample"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST, tail(3, 2) + 18, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, 117, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRY, 117 + 2, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CURLEV, 117 + 4, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_WORLD_TAG, 117 + 6, 9},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PALPATH, 117 + 315, 30},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_LIBPATH, 117 + 345, 30},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GRDPATH, 117 + 375, 30},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_WEPPATH, 117 + 405, 30},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CURPAL, 117 + 435, 13},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CUR_DB, 117 + 448, 13},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT, 578, 4},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRB, 578 + 4, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTFDE, 578 + 6, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRF, 578 + 8, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTBMP, 578 + 10, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_FFRILL, 578 + 12, 2},
+      {"small", &small, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_FRILL, 578 + 12, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NORADR, 578 + 14, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_OSNAP, 578 + 16, 2},
+      {"small", &small, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST, 578 + 18, 2},
+      {"small", &small, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_TAMOBJ, 29, 2},
+      {"sample", &sample, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31 + 31 * 3, 2},
+      {"sample", &sample, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, fixed_block(3, 2), 2},
+      {"sample", &sample, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_CUR_DB, fixed_block(3, 2) + 448, 13},
+      {"sample", &sample, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST, tail(3, 2) + 18, 2},
       // With no record 0 or 1, useflr and useclg come from the count alone.
-      {"no objects", none, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, 29, 2},
-      {"one object", one, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, object_record(0), 2},
-      {"one object", one, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USECLG, 29, 2},
+      {"no objects", &none, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, 29, 2},
+      {"one object", &one, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, object_record(0), 2},
+      {"one object", &one, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USECLG, 29, 2},
       // A negative count reads no records: the next number follows it.
-      {"numobj -5", negative, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31, 2},
-      {"numobj -5", negative, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, fixed_block(0, 1), 2},
-      {"control bytes", named("control_bytes"), ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT,
-       tail(1, 1), 4},
+      {"numobj -5", &negative, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT, 31, 2},
+      {"numobj -5", &negative, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, fixed_block(0, 1), 2},
+      {"control bytes", &control, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT, tail(1, 1), 4},
   };
   for (const Case& c : cases) {
-    const Mapped m = map_of(c.fields);
+    const Mapped m = map_of(*c.fields);
     const ZonedumpLine& line = m.line(c.kind, c.key);
     EXPECT_EQ(line.bytes.offset, c.offset) << c.world << " " << zonedump_field_name(c.key);
     EXPECT_EQ(line.bytes.size, c.size) << c.world << " " << zonedump_field_name(c.key);
@@ -152,13 +153,13 @@ TEST(LineMapTest, RowColumnsShowTheirFieldsBytesAndText) {
   const Mapped m = map_of(world);
   auto printed = [](const char* format, long value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return std::string(buffer);
+    const int size = std::snprintf(buffer, sizeof buffer, format, value);
+    return std::string(buffer, static_cast<size_t>(size));
   };
   auto quoted = [](int width, const std::string& text) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "\"%*s\"", width, text.c_str());
-    return std::string(buffer);
+    const int size = std::snprintf(buffer, sizeof buffer, "\"%*s\"", width, text.c_str());
+    return std::string(buffer, static_cast<size_t>(size));
   };
   for (uint32_t i = 0; i < world.objects.size(); ++i) {
     const auto& o = world.objects[i];
@@ -238,6 +239,9 @@ TEST(LineMapTest, LinesCoverTheReportAndStartWithTheirNames) {
   texts.world_tag = "A\nB\nC";
   texts.palpath = "\n";
   texts.cur_db = "X\n";
+  // Bytes after a text's NUL are never shown, line ends among them.
+  texts.libpath = std::string("P\0\nQ", 4);
+  texts.objects[0].short_name = std::string("S\0\n", 3);
   worlds.emplace_back("texts with line ends", build_world(texts));
   worlds.emplace_back("control_bytes", build_world(named("control_bytes")));
   for (const auto& [name, full] : worlds) {
@@ -252,6 +256,16 @@ TEST(LineMapTest, LinesCoverTheReportAndStartWithTheirNames) {
         at = line.end;
         if (line.kind == ZONEDUMP_LINE_OBJECT_ROW || line.kind == ZONEDUMP_LINE_ENTITY_ROW) {
           ASSERT_EQ(m.report[line.end - 1], '\n') << name << " cut at " << length;
+          uint32_t column_at = line.start;
+          for (uint32_t c = 0; c < line.column_count; ++c) {
+            const ZonedumpColumn& column = m.column(line, c);
+            ASSERT_GE(column.start, column_at) << name << " cut at " << length;
+            ASSERT_GT(column.end, column.start) << name << " cut at " << length;
+            ASSERT_GE(column.bytes.offset, line.bytes.offset) << name << " cut at " << length;
+            ASSERT_LE(column.bytes.offset + column.bytes.size, line.bytes.offset + line.bytes.size);
+            column_at = column.end;
+          }
+          ASSERT_LT(column_at, line.end) << name << " cut at " << length;
         }
         if (line.kind != ZONEDUMP_LINE_VALUE && line.kind != ZONEDUMP_LINE_DERIVED) continue;
         if (line.key == ZONEDUMP_FIELD_WORLD_TAG) continue;
@@ -276,25 +290,41 @@ TEST(LineMapTest, CutPointInEachPart) {
     int32_t part;
     int32_t first_kind;
     int32_t first_key;
+    int32_t first_reach;
   } cases[] = {
-      {28, ZONEDUMP_PART_HEADER, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ},
-      {30, ZONEDUMP_PART_NUMOBJ, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ},
+      {28, ZONEDUMP_PART_HEADER, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ, ZONEDUMP_NONE},
+      {29, ZONEDUMP_PART_NUMOBJ, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ, ZONEDUMP_NONE},
+      {30, ZONEDUMP_PART_NUMOBJ, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMOBJ, ZONEDUMP_CUT},
+      {31, ZONEDUMP_PART_OBJECT_TABLE, ZONEDUMP_LINE_DERIVED, ZONEDUMP_FIELD_USEFLR, ZONEDUMP_NONE},
       // Inside record 1's kind: useflr was read, useclg was not.
       {object_record(1) + 1, ZONEDUMP_PART_OBJECT_TABLE, ZONEDUMP_LINE_DERIVED,
-       ZONEDUMP_FIELD_USECLG},
-      {object_record(2) + 5, ZONEDUMP_PART_OBJECT_TABLE, ZONEDUMP_LINE_VALUE,
-       ZONEDUMP_FIELD_NUMENT},
-      {31 + 31 * 3 + 1, ZONEDUMP_PART_NUMENT, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT},
+       ZONEDUMP_FIELD_USECLG, ZONEDUMP_CUT},
+      {object_record(2) + 5, ZONEDUMP_PART_OBJECT_TABLE, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT,
+       ZONEDUMP_NONE},
+      {31 + 31 * 3, ZONEDUMP_PART_NUMENT, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT,
+       ZONEDUMP_NONE},
+      {31 + 31 * 3 + 1, ZONEDUMP_PART_NUMENT, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_NUMENT,
+       ZONEDUMP_CUT},
+      {entity_record(3, 0), ZONEDUMP_PART_ENTITY_TABLE, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX,
+       ZONEDUMP_NONE},
       {entity_record(3, 1) + 3, ZONEDUMP_PART_ENTITY_TABLE, ZONEDUMP_LINE_VALUE,
-       ZONEDUMP_FIELD_PLAYRX},
-      {b + 100, ZONEDUMP_PART_FIXED_BLOCK, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PALPATH},
-      {b + 315 + 3, ZONEDUMP_PART_FIXED_BLOCK, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PALPATH},
+       ZONEDUMP_FIELD_PLAYRX, ZONEDUMP_NONE},
+      {b, ZONEDUMP_PART_FIXED_BLOCK, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, ZONEDUMP_NONE},
+      {b + 1, ZONEDUMP_PART_FIXED_BLOCK, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PLAYRX, ZONEDUMP_CUT},
+      {b + 100, ZONEDUMP_PART_FIXED_BLOCK, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PALPATH,
+       ZONEDUMP_NONE},
+      {b + 315 + 3, ZONEDUMP_PART_FIXED_BLOCK, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_PALPATH,
+       ZONEDUMP_CUT},
       // An older file, without the tail: memlft is the tool's 164000.
-      {t, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT},
-      {t + 2, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT},
-      {t + 5, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRB},
-      {t + 13, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_FFRILL},
-      {t + 19, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST},
+      {t, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT, ZONEDUMP_NONE},
+      {t + 2, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_MEMLFT,
+       ZONEDUMP_CUT},
+      {t + 5, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_DNTDRB,
+       ZONEDUMP_CUT},
+      {t + 13, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_FFRILL,
+       ZONEDUMP_CUT},
+      {t + 19, ZONEDUMP_PART_SETTINGS_TAIL, ZONEDUMP_LINE_VALUE, ZONEDUMP_FIELD_GSNPST,
+       ZONEDUMP_CUT},
   };
   for (const Case& c : cases) {
     const Mapped m = map_of(sample.substr(0, c.length));
@@ -306,14 +336,18 @@ TEST(LineMapTest, CutPointInEachPart) {
     const ZonedumpLine& first = m.lines[static_cast<size_t>(m.cut.first_line)];
     EXPECT_EQ(first.kind, c.first_kind) << "cut at " << c.length;
     EXPECT_EQ(first.key, c.first_key) << "cut at " << c.length;
-    EXPECT_NE(first.reach, ZONEDUMP_READ);
+    EXPECT_EQ(first.reach, c.first_reach) << "cut at " << c.length;
     for (int32_t i = 0; i < m.cut.first_line; ++i) {
       if (m.lines[static_cast<size_t>(i)].kind == ZONEDUMP_LINE_MAGIC) continue;
       EXPECT_EQ(m.lines[static_cast<size_t>(i)].reach, ZONEDUMP_READ) << "cut at " << c.length;
     }
   }
-  // A whole file, and one with bytes after it, are not cut.
-  EXPECT_EQ(map_of(sample).cut.cut, 0);
+  // A whole file, and one with bytes after it, are not cut: every line and
+  // column was read, the last ending at the file's end.
+  const Mapped whole = map_of(sample);
+  EXPECT_EQ(whole.cut.cut, 0);
+  for (const ZonedumpLine& line : whole.lines) EXPECT_EQ(line.reach, ZONEDUMP_READ) << line.key;
+  for (const ZonedumpColumn& column : whole.columns) EXPECT_EQ(column.reach, ZONEDUMP_READ);
   EXPECT_EQ(map_of(sample + "more").cut.cut, 0);
   EXPECT_EQ(map_of(sample).cut.first_line, -1);
 }
