@@ -405,7 +405,7 @@
     statusLine.textContent = `${name === null ? 'No file' : name}: exit status ${result.status}, ` +
         `${size.toLocaleString('en')} bytes, ${lines.toLocaleString('en')} lines`;
     for (const control of [saveButton, query, $('next'), $('prev'), findMode, findCase, gotoInput,
-                           $('go')]) {
+                           $('goto-kind'), $('go')]) {
       control.disabled = false;
     }
     if (readAt !== null) {
@@ -657,16 +657,48 @@
 
   // Goes to a report line, given by its number from 1.
   function goTo() {
-    const line = Number(gotoInput.value.trim());
-    const base = statusLine.textContent.replace(/ · (find|go to): .*$/, '');
-    if (!Number.isInteger(line) || line < 1 || line > report.lines) {
-      statusLine.textContent = `${base} · go to: no line ${gotoInput.value.trim()}; ` +
-          `lines are 1 to ${report.lines.toLocaleString('en')}`;
+    const kind = $('goto-kind').value;
+    const typed = gotoInput.value.trim();
+    // Numbers as a person writes them: decimal, or hexadecimal after 0x.
+    const n = /^0x[0-9a-f]+$/i.test(typed) ? parseInt(typed, 16) : /^[0-9]+$/.test(typed) ?
+        Number(typed) : NaN;
+    const base = statusLine.textContent.replace(/ · (find|go to|change): .*$/, '');
+    const say = (text) => {
+      statusLine.textContent = `${base} · go to: ${text}`;
+    };
+    if (kind === 'offset') {
+      if (!report.file || !(n < report.file.length)) {
+        say(`no byte ${typed} among the ${report.file ? report.file.length : 0} read`);
+        return;
+      }
+      pickByte(n);
+      say(`byte ${n.toLocaleString('en')}`);
       return;
     }
-    setMatch({at: report.starts[line - 1], length: 0, line: line - 1});
+    let line = n - 1;
+    if (kind !== 'line') {
+      // A record's row, by its number from 0, as the map keys it.
+      const wanted = kind === 'object' ? KIND_OBJECT_ROW : KIND_ENTITY_ROW;
+      const {lines, count} = report.map;
+      line = -1;
+      for (let k = 0; k < count && Number.isInteger(n); k++) {
+        if (lines[k * LINE_WORDS + L_KIND] === wanted && lines[k * LINE_WORDS + L_KEY] === n) {
+          line = lineOf(lines[k * LINE_WORDS + L_START]);
+          break;
+        }
+      }
+      if (line < 0) {
+        say(`no ${kind} record ${typed} listed`);
+        return;
+      }
+    } else if (!Number.isInteger(n) || n < 1 || n > report.lines) {
+      say(`no line ${typed}; lines are 1 to ${report.lines.toLocaleString('en')}`);
+      return;
+    }
+    setMatch({at: report.starts[line], length: 0, line});
     view.focus();
-    statusLine.textContent = `${base} · go to: line ${line.toLocaleString('en')}`;
+    say(kind === 'line' ? `line ${n.toLocaleString('en')}` :
+        `${kind} record ${n.toLocaleString('en')}, line ${(line + 1).toLocaleString('en')}`);
   }
 
   // The column of a place in a drawn line: text counts a column for each

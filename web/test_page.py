@@ -938,18 +938,31 @@ def main():
         timings.append(("find, largest.wld, last row", page.js(
             "return window.zonedumpPage.timing.findMs"), FIND_LIMIT_MS))
         # Go to a line.
-        at_line = False
-        for goto in driver.find_elements(By.ID, "goto"):
-            goto.clear()
-            goto.send_keys("30000\n")
-            time.sleep(0.1)
-            at_line = page.js("""
-                const view = document.getElementById('view').getBoundingClientRect();
-                const div = document.querySelector('#lines .line[data-line="29999"]');
-                if (!div) return false;
-                const r = div.getBoundingClientRect();
-                return r.top >= view.top && r.bottom <= view.bottom;""")
-        row("go to line 30000 shows it", None if at_line else "not in view")
+        # Go to a line, a record, a byte offset: the line that shows it in view.
+        report_lines = report.split(b"\n")
+        objects_count = int(report_lines[1].split()[1])  # numobj
+        first_row = next(i for i, l in enumerate(report_lines) if l.startswith(b"tamobj ")) + 1
+        gotos = [("line", "30000", 29999, "line 30000"),
+                 ("object", "12345", first_row + 12345, "object record 12345"),
+                 ("entity", "0x10", first_row + objects_count + 16, "entity record 16"),
+                 ("offset", str(31 + 31 * 500 + 8), first_row + 500,
+                  "byte offset of object 500's long_name")]
+        for kind, typed, want_line, what in gotos:
+            at_line = False
+            for goto in driver.find_elements(By.ID, "goto"):
+                page.js("const k = document.getElementById('goto-kind'); if (k) k.value = arguments[0];",
+                        kind)
+                goto.clear()
+                goto.send_keys(typed + "\n")
+                time.sleep(0.1)
+                at_line = page.js("""
+                    const view = document.getElementById('view').getBoundingClientRect();
+                    const div = document.querySelector(`#lines .line[data-line="${arguments[0]}"]`);
+                    if (!div) return false;
+                    const r = div.getBoundingClientRect();
+                    return r.top >= view.top && r.bottom <= view.bottom;""", want_line)
+            row("go to %s (%s %s) shows line %d" % (what, kind, typed, want_line + 1),
+                None if at_line else "not in view")
         failures += layout_faults(driver, "a phone's width")
         shot = os.path.join(work, "phone-390.png")
         driver.save_screenshot(shot)
