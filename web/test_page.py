@@ -38,6 +38,7 @@ FIRST_SCREEN_LIMIT_MS = 100.0
 FIND_LIMIT_MS = 50.0
 SELECT_LIMIT_MS = 50.0
 COMPARE_LIMIT_MS = 500.0
+EMBEDDED_LIMIT = 350 * 1024  # the module in its script, as the page loads it
 SLACK = 3
 NO_FILE = "(no file)"  # the tool with no file name, the page with none chosen
 UNREADABLE = "w\u00f6rld \u2603.wld"  # chosen, then gone before it is read
@@ -1097,7 +1098,12 @@ def main():
             failures.append("%s took %.1f ms" % (what, ms))
     with open(os.path.join(page_dir, "zonedump.js"), "rb") as f:
         module = f.read()
-    summary.append("zonedump.js, the module embedded: %d bytes" % len(module))
+    embedded = re.search(rb"base64,([A-Za-z0-9+/=]+)", module)
+    wasm_size = len(base64.b64decode(embedded.group(1))) if embedded else 0
+    summary.append("zonedump.js, the module embedded: %d bytes (limit %d); the module itself: "
+                   "%d bytes of WebAssembly" % (len(module), EMBEDDED_LIMIT, wasm_size))
+    if len(module) > EMBEDDED_LIMIT:
+        failures.append("zonedump.js is %d bytes" % len(module))
     summary += ["FAIL: " + failure for failure in failures]
     summary.append("FAILED" if failures else "passed")
     print("\n".join(summary))
