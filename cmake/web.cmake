@@ -3,7 +3,8 @@
 # node, and the page's test in a headless browser against the tool built
 # for this host. Included in place of the rest of the build.
 
-# The page's files, the module beside them: what a static server serves.
+# The page's files, the module in its script: what a static server serves,
+# or a folder opened as it is.
 set(ZONEDUMP_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The module gets the core's code as the tool does, without exceptions.
@@ -21,8 +22,10 @@ target_link_options(zonedump_web PRIVATE
   # A 4 MB report of a 1.4 MB world, and room to spare.
   -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
   # No eval: the page's Content-Security-Policy allows none.
-  -sDYNAMIC_EXECUTION=0)
-foreach(page_file index.html page.js page.css)
+  -sDYNAMIC_EXECUTION=0
+  # The module inside zonedump.js, so that the page opens from a folder too.
+  -sSINGLE_FILE=1)
+foreach(page_file index.html page.js compare.js page.css)
   configure_file(web/${page_file} ${ZONEDUMP_PAGE_DIR}/${page_file} COPYONLY)
 endforeach()
 
@@ -68,10 +71,17 @@ ExternalProject_Add(native_tool
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target zonedump make_world
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
+# axe-core, for the page's accessibility checks: where .ci/run installs it.
+set(ZONEDUMP_AXE_DIR "$ENV{ZONEDUMP_AXE_DIR}" CACHE PATH "npm's prefix that holds axe-core")
+if(NOT ZONEDUMP_AXE_DIR)
+  set(ZONEDUMP_AXE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/build/axe)
+endif()
 find_program(PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 add_test(NAME page_in_chromium
   COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/web/test_page.py
           --page ${ZONEDUMP_PAGE_DIR} --tool ${CMAKE_BINARY_DIR}/native/zonedump
           --make-world ${CMAKE_BINARY_DIR}/native/make_world
-          --examples ${CMAKE_CURRENT_SOURCE_DIR}/examples --work ${CMAKE_BINARY_DIR}/page_test)
+          --examples ${CMAKE_CURRENT_SOURCE_DIR}/examples --work ${CMAKE_BINARY_DIR}/page_test
+          --axe ${ZONEDUMP_AXE_DIR}/node_modules/axe-core/axe.min.js
+          --format ${CMAKE_CURRENT_SOURCE_DIR}/docs/world-format.md)
 set_tests_properties(page_in_chromium PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
