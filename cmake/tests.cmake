@@ -23,10 +23,15 @@ else()
 endif()
 
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
-  # A new wine prefix greets its first program on standard error; make it
-  # now, so that the tests see only the tool's own output.
-  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-                  OUTPUT_QUIET ERROR_QUIET)
+  # Wine runs everything in a prefix of this build tree's own, made and done
+  # with before the first program runs (tools/wine_run.sh); the setup test
+  # makes it before any test, whichever tests CTest runs.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine_run.sh
+      ${CMAKE_BINARY_DIR}/wine ${CMAKE_CROSSCOMPILING_EMULATOR})
+  add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --ready)
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix
+                       TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+  set(wine_prefix_required FIXTURES_REQUIRED wine_prefix)
 endif()
 
 include(GoogleTest)
@@ -69,7 +74,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT WIN32)
 endif()
 add_dependencies(zonedump_tests zonedump)
 gtest_discover_tests(zonedump_tests DISCOVERY_TIMEOUT 120
-                     PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+                     PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT} ${wine_prefix_required})
 
 include(${PROJECT_SOURCE_DIR}/tests/packaging/packages.cmake)
 

@@ -1,23 +1,29 @@
-// A C stream in a temporary file, read back whole: a report's way out for
-// the tests that need a real stream, and one that allocates nothing while a
-// run writes to it.
+// A C stream in a file of the running test's own scratch directory, read
+// back whole: a report's way out for the tests that need a real stream, and
+// one that allocates nothing while a run writes to it. Not std::tmpfile(),
+// which puts the file where the C library likes: on Windows the root of the
+// current drive, which a user may not write to, and under wine a folder
+// that a prefix still being made may not name yet.
 #ifndef ZONEDUMP_TOOLS_TEMP_STREAM_H_
 #define ZONEDUMP_TOOLS_TEMP_STREAM_H_
 
 #include <cstdio>
 #include <string>
 
+#include "tools/scratch_dir.h"
+
 namespace zonedump::scratch {
 
 class TempStream {
  public:
-  TempStream() : file_(std::tmpfile()) {}
+  // Only inside a test, which names the scratch directory.
+  TempStream() : file_(std::fopen(dir_.file("stream").c_str(), "w+b")) {}
   TempStream(const TempStream&) = delete;
   TempStream& operator=(const TempStream&) = delete;
   ~TempStream() {
     if (file_ != nullptr) (void)std::fclose(file_);
   }
-  // Null when no temporary file could be made.
+  // Null when the file could not be made.
   std::FILE* file() const { return file_; }
   // Every byte written so far.
   std::string contents() const {
@@ -30,6 +36,7 @@ class TempStream {
   }
 
  private:
+  ScratchDir dir_;  // made before the file, removed after it is closed
   std::FILE* file_;
 };
 

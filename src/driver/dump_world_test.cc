@@ -606,14 +606,15 @@ TEST(ReadErrorTest, ReadAndWriteErrorsInOneRun) {
        read_error_line(EIO) + write_error_line(kReadOnlyStreamWriteError), kExitFailure},
   };
   for (const Case& c : cases) {
-    std::FILE* file = c.writable ? std::tmpfile() : std::fopen(read_only.c_str(), "rb");
+    TempStream writable;
+    std::FILE* file = c.writable ? writable.file() : std::fopen(read_only.c_str(), "rb");
     ASSERT_NE(file, nullptr) << c.name;
     StdioOutput out(file);
     FailingSource source(full, c.good, EIO);
     StringOutput err;
     EXPECT_EQ(finish_run(dump_source_on_heap(source, out), err), c.want_status) << c.name;
     EXPECT_EQ(err.text(), c.want_err) << c.name;
-    (void)std::fclose(file);
+    if (!c.writable) (void)std::fclose(file);
   }
 }
 

@@ -41,5 +41,6 @@ if(MINGW AND CMAKE_CROSSCOMPILING_EMULATOR AND BASH AND UNZIP)
   add_test(NAME windows_zip
     COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/windows_zip.sh ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}
             ${CMAKE_TOOLCHAIN_FILE} "${emulator}" $<TARGET_FILE:read_resources>)
-  set_tests_properties(windows_resources windows_zip PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+  set_tests_properties(windows_resources windows_zip PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT}
+                       ${wine_prefix_required})
 endif()
