@@ -106,15 +106,16 @@ if(NM AND BASH AND ZONEDUMP_STATIC_CXX_RUNTIME AND NOT (ZONEDUMP_SANITIZE OR ZON
 endif()
 
 # Fails when man has anything to say about the page: the check lintian makes.
+# The page, like an install, is made where python3 is.
 find_program(MAN man)
-if(MAN AND BASH AND UNIX)
+if(MAN AND BASH AND UNIX AND ZONEDUMP_PYTHON3)
   add_test(NAME man_page_lint
     COMMAND ${BASH} -c "w=$('${MAN}' --warnings -E UTF-8 -l -Tutf8 -Z \"$0\" 2>&1 >/dev/null) &&
                         [ -z \"$w\" ] || { echo \"$w\"; exit 1; }" ${CMAKE_CURRENT_BINARY_DIR}/zonedump.1)
   set_tests_properties(man_page_lint PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
-if(UNIX)
+if(UNIX AND ZONEDUMP_PYTHON3)
   # What the packages add to an install, where they are made.
   if(ZONEDUMP_PACKAGING)
     set(package_docs "copyright changelog.gz")
@@ -125,6 +126,8 @@ if(UNIX)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/install.sh ${CMAKE_CURRENT_SOURCE_DIR}
             ${CMAKE_COMMAND} ${ZONEDUMP_PACKAGING} "${package_docs}")
   set_tests_properties(install PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
+if(UNIX)
   add_test(NAME readme_sample
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/readme_sample.sh ${CMAKE_CURRENT_SOURCE_DIR}/README.md
             ${CMAKE_CURRENT_SOURCE_DIR}/examples/sample.txt)

@@ -1,9 +1,9 @@
 # Read by cpack. A package takes the version that the build step wrote,
 # which marks a development build ("1.2.0~dev"). The source package, which
 # needs no build, is named for the same version, read from CHANGELOG.md, and
-# carries the RPM spec for it.
+# carries the RPM recipe, zonedump.spec, for it.
 if(CPACK_INSTALLED_DIRECTORIES)
-  include(${CPACK_ZONEDUMP_SPEC_SCRIPT})
+  include(${CPACK_ZONEDUMP_RPM_SCRIPT})
   return()
 endif()
 if(NOT EXISTS "${CPACK_ZONEDUMP_VERSION_FILE}")

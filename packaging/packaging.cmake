@@ -1,6 +1,6 @@
 # The packages, made from a build with cpack: the Debian package (.deb), the
-# Windows zip, and the source package, which carries the spec that
-# `rpmbuild -ta` builds the RPM package from. The .deb holds what an install
+# Windows zip, and the source package, which carries the recipe
+# (zonedump.spec) that `rpmbuild -ta` builds the RPM package from. The .deb holds what an install
 # puts on a machine (cmake/install.cmake) and its own documents:
 #   share/doc/zonedump/: copyright (machine-readable), changelog.gz
 # Included by the top CMakeLists.txt where ZONEDUMP_PACKAGING is on.
@@ -60,8 +60,8 @@ set(CPACK_ZONEDUMP_VERSION_FILE ${ZONEDUMP_VERSION_FILE})
 set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/package_version.cmake)
 
 # The source package holds the sources alone: no version control, no editor
-# files, and no build tree, neither build/ nor this one; and the spec for
-# `rpmbuild -ta`, written when cpack makes it (packaging/rpm/spec.cmake).
+# files, and no build tree, neither build/ nor this one; and the RPM recipe for
+# `rpmbuild -ta`, written when cpack makes it (packaging/rpm/recipe.cmake).
 string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" source_dir_regex "${PROJECT_SOURCE_DIR}")
 string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" binary_dir_regex "${PROJECT_BINARY_DIR}")
 set(ignored "/\\.git$" "/\\.git/" "~$" "\\.swp$" "/\\.#" "/#" "^${source_dir_regex}/build/"
@@ -76,8 +76,8 @@ set(CPACK_ZONEDUMP_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set(CPACK_ZONEDUMP_PROJECT_VERSION ${PROJECT_VERSION})
 set(CPACK_ZONEDUMP_SUMMARY_TITLE "${ZONEDUMP_SUMMARY_TITLE}")
 set(CPACK_ZONEDUMP_URL "${ZONEDUMP_URL}")
-set(CPACK_ZONEDUMP_SPEC_IN ${packaging_dir}/rpm/zonedump.spec.in)
-set(CPACK_ZONEDUMP_SPEC_SCRIPT ${packaging_dir}/rpm/spec.cmake)
+set(CPACK_ZONEDUMP_RECIPE_IN ${packaging_dir}/rpm/zonedump.spec.in)
+set(CPACK_ZONEDUMP_RPM_SCRIPT ${packaging_dir}/rpm/recipe.cmake)
 if(WIN32)
   include(${packaging_dir}/windows/windows_zip.cmake)
 endif()

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes the source package from a build tree only configured, as it needs
 # no build, and lists it: it must hold the sources alone, with no build tree
-# and no version control, and the RPM spec with its version and changelog
+# and no version control, and the RPM recipe (zonedump.spec) with its version and changelog
 # filled in, in a top folder named for the version, as `rpmbuild -ta`
 # expects. In a git checkout it holds exactly the files that git knows or
-# would add, and the spec.
+# would add, and the recipe.
 #   usage: source_package.sh SOURCE_DIR CMAKE CPACK
 set -euo pipefail
 source=$(realpath "$1") cmake=$2 cpack=$3
@@ -25,10 +25,10 @@ tarball=$work/zonedump-$version.tar.gz
 # Each file's path below the package's top directory.
 listing=$(tar -tzf "$tarball" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort)
 echo "$listing"
-spec=$(tar -xzOf "$tarball" "zonedump-$version/zonedump.spec")
-grep -qx "Version: *${version//./\\.}" <<<"$spec" || fail "the spec's version is not $version"
-grep -q '^%changelog$' <<<"$spec" && ! grep -q '@' <<<"$(grep -v '<' <<<"$spec")" ||
-  fail "the spec is not filled in:"$'\n'"$spec"
+recipe=$(tar -xzOf "$tarball" "zonedump-$version/zonedump.spec")
+grep -qx "Version: *${version//./\\.}" <<<"$recipe" || fail "the recipe's version is not $version"
+grep -q '^%changelog$' <<<"$recipe" && ! grep -q '@' <<<"$(grep -v '<' <<<"$recipe")" ||
+  fail "the recipe is not filled in:"$'\n'"$recipe"
 
 for file in CMakeLists.txt CMakePresets.json LICENSE CHANGELOG.md README.md src/driver/main.cc \
   examples/sample.wld docs/zonedump.1.in; do

@@ -12,7 +12,8 @@ if(MINGW AND CMAKE_CROSSCOMPILING_EMULATOR AND BASH AND UNZIP AND TARGET read_re
   set_tests_properties(windows_zip PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
-if(CMAKE_CROSSCOMPILING OR NOT UNIX)
+# Every package carries the version and the changelog that python3 reads.
+if(CMAKE_CROSSCOMPILING OR NOT UNIX OR NOT ZONEDUMP_PYTHON3)
   return()
 endif()
 

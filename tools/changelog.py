@@ -11,7 +11,7 @@ Debian and rpm order after 1.2.0 and before 1.3.0.
   changelog.py debian CHANGELOG PROJECT_VERSION NAME MAINTAINER OUT
       writes the Debian changelog, one entry per released section
   changelog.py rpm CHANGELOG PROJECT_VERSION MAINTAINER RELEASE OUT
-      writes the body of an RPM spec's %changelog
+      writes the body of an RPM recipe's %changelog
 
 A malformed heading, or a line that would not fit in 79 columns, stops it
 with a message that names the line.
