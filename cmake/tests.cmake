@@ -152,7 +152,7 @@ endif()
 if(BASH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_test(NAME packager_flags
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/packager_flags.sh ${CMAKE_CURRENT_SOURCE_DIR}
-            ${CMAKE_COMMAND} ${CMAKE_CXX_COMPILER})
+            ${CMAKE_COMMAND} ${CMAKE_CXX_COMPILER} ${ZONEDUMP_PACKAGING})
   set_tests_properties(packager_flags PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
