@@ -100,7 +100,7 @@ install(CODE "
   set(missing \"\")
   set(outputs \"$<TARGET_FILE:zonedump>;$<TARGET_PROPERTY:zonedump_docs,ZONEDUMP_INSTALLED>\")
   foreach(file IN LISTS outputs)
-    if(NOT EXISTS \"\${file}\")
+    if(NOT file STREQUAL \"\" AND NOT EXISTS \"\${file}\")
       string(APPEND missing \"\n  \${file}\")
     endif()
   endforeach()
