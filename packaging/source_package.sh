@@ -27,8 +27,10 @@ listing=$(tar -tzf "$tarball" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort
 echo "$listing"
 recipe=$(tar -xzOf "$tarball" "zonedump-$version/zonedump.spec")
 grep -qx "Version: *${version//./\\.}" <<<"$recipe" || fail "the recipe's version is not $version"
-grep -q '^%changelog$' <<<"$recipe" && ! grep -q '@' <<<"$(grep -v '<' <<<"$recipe")" ||
+# Every @VALUE@ filled in; the addresses in the changelog hold the only @.
+if ! grep -q '^%changelog$' <<<"$recipe" || grep -v '<' <<<"$recipe" | grep -q '@'; then
   fail "the recipe is not filled in:"$'\n'"$recipe"
+fi
 
 for file in CMakeLists.txt CMakePresets.json LICENSE CHANGELOG.md README.md src/driver/main.cc \
   examples/sample.wld docs/zonedump.1.in; do

@@ -32,7 +32,7 @@ tarball=$work/zonedump-$version.tar.gz
 [ -f "$tarball" ] || fail "no zonedump-$version.tar.gz: $(ls "$work")"
 rpmbuild -ta --nodeps --define "_topdir $work/rpmbuild" --define "_smp_mflags -j4" "$tarball" \
   >"$work/rpmbuild.log" 2>&1 || fail "rpmbuild -ta:"$'\n'"$(tail -n 40 "$work/rpmbuild.log")"
-rpm=$(ls "$work"/rpmbuild/RPMS/*/zonedump-"$version"-1.*.rpm | grep -v -- -debug)
+rpm=$(ls "$work"/rpmbuild/RPMS/*/zonedump-"$version"-1.*.rpm)
 tag() { rpm -qp --qf "%{$1}" "$rpm"; }
 arch=$(tag ARCH)
 [ "${rpm##*/}" = "zonedump-$version-1.$arch.rpm" ] ||

@@ -5,7 +5,8 @@
 # packages' documents where packaging is on.
 #   usage: install.sh SOURCE_DIR CMAKE ON|OFF "PACKAGE_DOCUMENT..."
 set -euo pipefail
-source=$1 cmake=$2 packaging=$3 package_docs=$4
+source=$1 cmake=$2 packaging=$3
+read -ra package_docs <<<"$4"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "install: $*" >&2; exit 1; }
@@ -18,7 +19,7 @@ status=0
 "$cmake" --install "$build" --prefix "$prefix" >"$work/log" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "the install of a build of the tool alone succeeded"
 [ ! -e "$prefix" ] || fail "the refused install copied:"$'\n'"$(find "$prefix")"
-for missing in zonedump.1.gz ${package_docs:+$(printf 'doc/%s ' $package_docs)}; do
+for missing in zonedump.1.gz "${package_docs[@]/#/doc/}"; do
   grep -q "$build/$missing" "$work/log" || fail "the refusal does not name $missing: $(cat "$work/log")"
 done
 
@@ -27,5 +28,5 @@ done
 files=$(cd "$prefix" && find . -type f | LC_ALL=C sort)
 want=$(printf '%s\n' ./bin/zonedump ./share/bash-completion/completions/zonedump \
   ./share/doc/zonedump/world-format.md ./share/man/man1/zonedump.1.gz \
-  ${package_docs:+$(printf './share/doc/zonedump/%s ' $package_docs)} | LC_ALL=C sort)
+  "${package_docs[@]/#/./share/doc/zonedump/}" | LC_ALL=C sort)
 [ "$files" = "$want" ] || fail "installed:"$'\n'"$files"
