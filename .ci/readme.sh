@@ -5,9 +5,10 @@
 # the clone, stopping at its first failing command. A marker that says
 # "scratch DESTDIR" runs its block with DESTDIR set to a scratch root, so
 # that an install stays there; "apt" runs it with apt's install of a .deb
-# file standing in as an unpacking into a scratch root. The tool that each
-# leaves there must then report on the sample as the sample's report says,
-# and remaking the sample must leave it as it is.
+# file standing in as an unpacking into a scratch root. CI runs as root:
+# sudo stands in as running the command itself, in the same environment.
+# The tool that each leaves there must then report on the sample as the
+# sample's report says, and remaking the sample must leave it as it is.
 #   usage: .ci/readme.sh [WORK_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +34,8 @@ run_block() { # run_block MARKER BLOCK
   (
     cd "$clone"
     # shellcheck disable=SC2016
-    stand_in='apt() { # apt install ./PACKAGE.deb, unpacked into the scratch root
+    stand_in='sudo() { "$@"; }
+    apt() { # apt install ./PACKAGE.deb, unpacked into the scratch root
       [ "$1" = install ] && [ $# -eq 2 ] && [[ $2 == ./*.deb ]] || { echo "apt $*: no stand-in" >&2; return 1; }
       dpkg-deb -x "$2" "$ZONEDUMP_SCRATCH_ROOT"
     }'

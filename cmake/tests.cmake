@@ -76,16 +76,28 @@ add_dependencies(zonedump_tests zonedump)
 gtest_discover_tests(zonedump_tests DISCOVERY_TIMEOUT 120
                      PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT} ${wine_prefix_required})
 
-include(${PROJECT_SOURCE_DIR}/tests/packaging/packages.cmake)
+# The .exe's resources, read back under wine as Windows reads them.
+find_program(BASH bash)
+if(MINGW AND CMAKE_CROSSCOMPILING_EMULATOR AND BASH)
+  add_executable(read_resources tests/build/read_resources.cc)
+  target_link_libraries(read_resources PRIVATE zonedump_warnings version)
+  target_link_options(read_resources PRIVATE -municode)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  add_test(NAME windows_resources
+    COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/windows_resources.sh "${emulator}"
+            $<TARGET_FILE:read_resources> $<TARGET_FILE:zonedump> ${ZONEDUMP_VERSION_FILE}
+            ${PROJECT_SOURCE_DIR}/LICENSE)
+  set_tests_properties(windows_resources PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT}
+                       ${wine_prefix_required})
+endif()
 
 if(CMAKE_CROSSCOMPILING)
   return()
 endif()
 
-find_program(BASH bash)
 if(BASH)
   add_test(NAME bash_completion
-    COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/bash_completion.sh
+    COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/bash_completion.sh
             ${CMAKE_CURRENT_SOURCE_DIR}/contrib/bash-completion/zonedump)
   set_tests_properties(bash_completion PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
@@ -105,71 +117,53 @@ if(NM AND BASH AND ZONEDUMP_STATIC_CXX_RUNTIME AND NOT (ZONEDUMP_SANITIZE OR ZON
 endif()
 
 # Fails when man has anything to say about the page: the check lintian makes.
+# The page, like an install, is made where python3 is.
 find_program(MAN man)
-if(MAN AND BASH AND UNIX)
+if(MAN AND BASH AND UNIX AND ZONEDUMP_PYTHON3)
   add_test(NAME man_page_lint
     COMMAND ${BASH} -c "w=$('${MAN}' --warnings -E UTF-8 -l -Tutf8 -Z \"$0\" 2>&1 >/dev/null) &&
                         [ -z \"$w\" ] || { echo \"$w\"; exit 1; }" ${CMAKE_CURRENT_BINARY_DIR}/zonedump.1)
   set_tests_properties(man_page_lint PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
-# Not for a sanitizer build, whose package is not one to ship, nor for a
-# fully static tool, which lintian rejects.
-find_program(DPKG_DEB dpkg-deb)
-find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_DEB AND DPKG_SHLIBDEPS AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FUZZ OR ZONEDUMP_STATIC))
-  if(ZONEDUMP_STATIC_CXX_RUNTIME)
-    set(runtime linked-in)
+if(UNIX AND ZONEDUMP_PYTHON3)
+  # What the packages add to an install, where they are made.
+  if(ZONEDUMP_PACKAGING)
+    set(package_docs "copyright changelog.gz")
   else()
-    set(runtime shared)
+    set(package_docs "")
   endif()
-  # cpack runs the step that sets the archive members' modes from 3.19.
-  if(CMAKE_VERSION VERSION_LESS 3.19)
-    set(same members)
-  else()
-    set(same whole)
-  endif()
-  add_test(NAME deb_package
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/deb_package.sh ${CMAKE_CURRENT_BINARY_DIR}
-            ${CMAKE_CURRENT_SOURCE_DIR}/examples ${runtime} ${same})
-  set_tests_properties(deb_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
-  find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-  if(DPKG_BUILDFLAGS)
-    add_test(NAME deb_reproducible
-      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/deb_reproducible.sh
-              ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND} ${CMAKE_CXX_COMPILER})
-    set_tests_properties(deb_reproducible PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
-  endif()
-endif()
-
-if(UNIX)
   add_test(NAME install
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/install.sh ${CMAKE_CURRENT_SOURCE_DIR}
-            ${CMAKE_COMMAND})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/install.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_COMMAND} ${ZONEDUMP_PACKAGING} "${package_docs}")
   set_tests_properties(install PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
-  add_test(NAME source_package
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/source_package.sh ${CMAKE_CURRENT_SOURCE_DIR}
-            ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
-  set_tests_properties(source_package PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
+if(UNIX)
   add_test(NAME readme_sample
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/readme_sample.sh ${CMAKE_CURRENT_SOURCE_DIR}/README.md
             ${CMAKE_CURRENT_SOURCE_DIR}/examples/sample.txt)
   set_tests_properties(readme_sample PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
-# The package's documents as the build step makes them from CHANGELOG.md.
-if(UNIX AND GZIP)
+# The rules by which tools/changelog.py reads CHANGELOG.md, and the manual
+# page's version and day as the build step takes them from it.
+if(ZONEDUMP_PYTHON3)
+  add_test(NAME changelog
+    COMMAND ${ZONEDUMP_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tools/changelog_test.py)
+  set_tests_properties(changelog PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
+endif()
+if(UNIX AND GZIP AND ZONEDUMP_PYTHON3)
   add_test(NAME release_notes
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/release_notes.sh ${CMAKE_COMMAND}
-            ${CMAKE_CURRENT_SOURCE_DIR})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/release_notes.sh ${CMAKE_COMMAND}
+            ${ZONEDUMP_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(release_notes PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
 # A packager's flags and the hardening, in scratch builds configured anew.
 if(BASH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_test(NAME packager_flags
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/packager_flags.sh ${CMAKE_CURRENT_SOURCE_DIR}
-            ${CMAKE_COMMAND} ${CMAKE_CXX_COMPILER})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/packager_flags.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_COMMAND} ${CMAKE_CXX_COMPILER} ${ZONEDUMP_PACKAGING})
   set_tests_properties(packager_flags PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
@@ -186,7 +180,7 @@ if(HARDENING_CHECK AND ZONEDUMP_HARDEN AND NOT (ZONEDUMP_SANITIZE OR ZONEDUMP_FU
     set(fortify none)
   endif()
   add_test(NAME hardening
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/hardening.sh $<TARGET_FILE:zonedump>
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/hardening.sh $<TARGET_FILE:zonedump>
             ${CMAKE_BINARY_DIR}/compile_commands.json ${CMAKE_CURRENT_SOURCE_DIR} ${fortify})
   set_tests_properties(hardening PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
@@ -195,16 +189,16 @@ endif()
 find_program(GIT git)
 if(GIT AND BASH)
   add_test(NAME git_textconv
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/git_textconv.sh
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/build/git_textconv.sh
             ${CMAKE_CURRENT_SOURCE_DIR}/README.md $<TARGET_FILE:zonedump> $<TARGET_FILE:make_world>)
   set_tests_properties(git_textconv PROPERTIES TIMEOUT ${ZONEDUMP_TEST_TIMEOUT})
 endif()
 
 # docs/world.ksy against the tool's report, compiled with the
 # kaitai-struct-compiler package on node and parsed with Debian's Python
-# runtime (for /usr/bin/python3, hence looked for there first). Skipped
-# where node, the package or the runtime is missing; CI installs them
-# (`.ci/run`), and there the test fails instead.
+# runtime (for /usr/bin/python3, which cmake/install.cmake looks for
+# first). Skipped where node, the package or the runtime is missing; CI
+# installs them (`.ci/run`), and there the test fails instead.
 # Where it is: ZONEDUMP_KSC_DIR from the environment, as CI sets it for all
 # its builds, or build/ksc in the sources.
 if(DEFINED ENV{ZONEDUMP_KSC_DIR})
@@ -214,8 +208,6 @@ else()
 endif()
 set(ZONEDUMP_KSC_DIR ${ksc_dir_default} CACHE PATH
     "Where `npm install --prefix` put kaitai-struct-compiler, for the .ksy test")
-find_program(ZONEDUMP_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
-find_program(ZONEDUMP_PYTHON3 python3)
 if(ZONEDUMP_PYTHON3 AND NOT WIN32)
   add_test(NAME world_ksy
     COMMAND ${ZONEDUMP_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/ksy/check_world_ksy.py

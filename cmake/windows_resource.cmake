@@ -1,17 +1,15 @@
 # Writes the resource script of zonedump.exe from its template, and the
-# version that the zip carries, as a build step. The version is the
-# package's (cmake/debian_changelog.cmake decides it: "1.2.0~dev" for a
-# development build); Windows' numeric version holds its three numbers and
-# a 0, and a development build is marked as a pre-release.
-# usage: cmake -DNAME= -DVERSION= -DMAINTAINER= -DCHANGELOG= -DLICENSE= -DVENDOR=
-#          -DDESCRIPTION= -DMANIFEST= -DTEMPLATE= -DTO= -DVERSION_FILE=
+# version that the .exe and its zip carry, as a build step. The version is
+# the one tools/changelog.py decides ("1.2.0~dev" for a development build);
+# Windows' numeric version holds its three numbers and a 0, and a
+# development build is marked as a pre-release.
+# usage: cmake -DPYTHON3= -DSCRIPT= -DNAME= -DVERSION= -DCHANGELOG= -DLICENSE=
+#          -DVENDOR= -DDESCRIPTION= -DMANIFEST= -DTEMPLATE= -DTO= -DVERSION_FILE=
 #          -P windows_resource.cmake
 cmake_minimum_required(VERSION 3.18...3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
 
-get_filename_component(out_dir ${TO} DIRECTORY)
-zonedump_debian_changelog(${CHANGELOG} ${VERSION} ${NAME} "${MAINTAINER}" ${out_dir}/changelog
-                          RC_VERSION release_date)
+include(${CMAKE_CURRENT_LIST_DIR}/carried_version.cmake)
+zonedump_carried_version(${PYTHON3} ${SCRIPT} ${CHANGELOG} ${VERSION} RC_VERSION release_date)
 file(WRITE ${VERSION_FILE} "${RC_VERSION}\n")
 if(NOT RC_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)(~dev)?$")
   message(FATAL_ERROR "not a version X.Y.Z[~dev]: ${RC_VERSION}")

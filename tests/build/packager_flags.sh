@@ -3,9 +3,9 @@
 # LDFLAGS in the environment, and checks the compile and link commands of
 # the tool: the packager's flags come through as given, their -O wins over
 # the build type's, and the hardening adds what they did not set.
-#   usage: packager_flags.sh SOURCE_DIR CMAKE CXX_COMPILER
+#   usage: packager_flags.sh SOURCE_DIR CMAKE CXX_COMPILER ON|OFF (packaging)
 set -euo pipefail
-source=$1 cmake=$2 cxx=$3
+source=$1 cmake=$2 cxx=$3 packaging=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "packager_flags: $*" >&2; exit 1; }
@@ -45,7 +45,7 @@ for entry in "${cases[@]}"; do
   env -u CPPFLAGS -u CXXFLAGS -u LDFLAGS ${cppflags:+CPPFLAGS="$cppflags"} \
     ${cxxflags:+CXXFLAGS="$cxxflags"} ${ldflags:+LDFLAGS="$ldflags"} \
     "$cmake" -S "$source" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DZONEDUMP_BUILD_TESTS=OFF $settings >"$build.log" 2>&1 || fail "case $n: configure failed: $(cat "$build.log")"
+    -DZONEDUMP_BUILD_TESTS=OFF -DZONEDUMP_PACKAGING="$packaging" $settings >"$build.log" 2>&1 || fail "case $n: configure failed: $(cat "$build.log")"
   compile=$(grep -F -B1 "\"file\": \"$source/src/driver/main.cc\"" "$build/compile_commands.json" | head -n 1)
   link=$(cat "$build/CMakeFiles/zonedump.dir/link.txt")
   for word in $want; do has_word "$compile" "$word" || fail "case $n: no $word in: $compile"; done

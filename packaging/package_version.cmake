@@ -1,7 +1,9 @@
-# Read by cpack: the package takes the version that the build step wrote,
+# Read by cpack. A package takes the version that the build step wrote,
 # which marks a development build ("1.2.0~dev"). The source package, which
-# lists the sources it installs, needs no build.
+# needs no build, is named for the same version, read from CHANGELOG.md, and
+# carries the RPM recipe, zonedump.spec, for it.
 if(CPACK_INSTALLED_DIRECTORIES)
+  include(${CPACK_ZONEDUMP_RPM_SCRIPT})
   return()
 endif()
 if(NOT EXISTS "${CPACK_ZONEDUMP_VERSION_FILE}")

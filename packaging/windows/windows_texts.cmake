@@ -3,15 +3,15 @@
 # rendered as plain text, carrying the package's version and release date
 # as on Unix.
 # usage: cmake -DFROM= -DTO= -P windows_texts.cmake
-#        cmake -DNAME= -DVERSION= -DMAINTAINER= -DCHANGELOG= -DMAN_PAGE_IN= -DGROFF= -DTO=
+#        cmake -DPYTHON3= -DSCRIPT= -DVERSION= -DCHANGELOG= -DMAN_PAGE_IN= -DGROFF= -DTO=
 #          -P windows_texts.cmake
 cmake_minimum_required(VERSION 3.18...3.25)
 
 if(DEFINED MAN_PAGE_IN)
-  include(${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/carried_version.cmake)
   set(page ${TO}.1)
-  zonedump_debian_changelog(${CHANGELOG} ${VERSION} ${NAME} "${MAINTAINER}" ${TO}.changelog
-                            ZONEDUMP_VERSION ZONEDUMP_RELEASE_DATE)
+  zonedump_carried_version(${PYTHON3} ${SCRIPT} ${CHANGELOG} ${VERSION} ZONEDUMP_VERSION
+                           ZONEDUMP_RELEASE_DATE)
   configure_file(${MAN_PAGE_IN} ${page} @ONLY)
   # Plain text: no bold or underline, by overstriking or by escape
   # sequences, and one continuous page.
@@ -20,7 +20,7 @@ if(DEFINED MAN_PAGE_IN)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "groff ${page}: ${status}")
   endif()
-  file(REMOVE ${page} ${TO}.changelog)
+  file(REMOVE ${page})
 else()
   file(READ ${FROM} text)
 endif()
