@@ -5,10 +5,12 @@
 # those steps' package lists are whole. The machine's certificates go in
 # beside the chroot's own, for a proxy that the machine trusts. It fetches
 # the base system each time, so it is no step of CI.
-#   usage: .ci/bare_chroot.sh [STEP...]   (as root; works in build/bare-chroot)
+#   usage: .ci/bare_chroot.sh [STEP...]   (as root; works in build/bare-chroot/,
+#                                          in a folder named for the steps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(realpath -m build/bare-chroot)
+steps=${*:-all}
+root=$(realpath -m "build/bare-chroot/${steps// /+}")
 sources=/etc/apt/sources.list.d/debian.sources
 [ -r "$sources" ] || { echo "bare_chroot: no $sources to take the Debian mirror from" >&2; exit 1; }
 mirror=$(sed -n 's/^URIs: *//p' "$sources" | head -n 1)
@@ -22,6 +24,7 @@ unmount() {
 }
 unmount
 rm -rf "$root"
+mkdir -p "$(dirname "$root")"
 trap unmount EXIT
 start=$SECONDS
 debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
