@@ -601,9 +601,12 @@ TEST_F(ToolTest, UnreadableFileCannotBeOpened) {
   ASSERT_EQ(chmod(file.c_str(), 0), 0);
   std::string as_user;
   if (geteuid() == 0) {
-    // Root reads every file: run the tool as nobody instead.
+    // Root reads every file: run the tool as nobody instead, where nobody
+    // can reach it. An emulator that cannot open the tool exits 1 too, so
+    // the tool must have written its usage.
     as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    if (std::system((as_user + tool() + " >/dev/null 2>&1").c_str()) != 256) {
+    const std::string probe = as_user + tool() + " >" + quote(path("usage")) + " 2>/dev/null";
+    if (std::system(probe.c_str()) != 256 || slurp(path("usage")) != "\n zonedump foo.wld\n") {
       GTEST_SKIP() << "running as root, and cannot run the tool as an unprivileged user";
     }
   }
