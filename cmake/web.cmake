@@ -39,11 +39,11 @@ add_executable(zonedump_web_tests
   src/world/world_stream_test.cc
   src/world/reading_test.cc
   src/world/table_memory_test.cc
-  src/report/digit_tables_test.cc
+  src/rows/digit_tables_test.cc
   src/report/format_test.cc
-  src/report/columns_test.cc
-  src/report/listings_test.cc
-  src/report/vector_rows_test.cc
+  src/rows/columns_test.cc
+  src/rows/listings_test.cc
+  src/rows/vector_rows_test.cc
   src/driver/dump_world_test.cc
   src/web/report_call.cc
   src/web/report_call_test.cc

@@ -1,15 +1,15 @@
 // What every way of writing the listings' rows shares: the columns' widths,
 // the longest row, and how rows are handed to the output. The table rows
 // (listings.cc) and the vector rows (vector_rows.cc) are both built on it.
-#ifndef ZONEDUMP_REPORT_LISTING_ROWS_H_
-#define ZONEDUMP_REPORT_LISTING_ROWS_H_
+#ifndef ZONEDUMP_ROWS_LISTING_ROWS_H_
+#define ZONEDUMP_ROWS_LISTING_ROWS_H_
 
 #include <algorithm>
 #include <cstddef>
 
-#include "report/columns.h"
 #include "report/format.h"
 #include "report/output.h"
+#include "rows/columns.h"
 #include "world/layout.h"
 #include "world/table_memory.h"
 
@@ -74,4 +74,4 @@ void write_in_reserves(Output& out, size_t rows, PutRows put) {
 }  // namespace listing_rows
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_LISTING_ROWS_H_
+#endif  // ZONEDUMP_ROWS_LISTING_ROWS_H_

@@ -5,8 +5,8 @@
 // last, so that every entry can be loaded as eight bytes. digit_tables.cc
 // alone computes them, at compile time: they are read-only data, complete
 // before the program starts, and cost no work at start-up.
-#ifndef ZONEDUMP_REPORT_DIGIT_TABLES_H_
-#define ZONEDUMP_REPORT_DIGIT_TABLES_H_
+#ifndef ZONEDUMP_ROWS_DIGIT_TABLES_H_
+#define ZONEDUMP_ROWS_DIGIT_TABLES_H_
 
 #include <cstddef>
 
@@ -45,4 +45,4 @@ inline constexpr const char (&kNegativeFives)[kDigitTableBytes] =
 
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_DIGIT_TABLES_H_
+#endif  // ZONEDUMP_ROWS_DIGIT_TABLES_H_

@@ -1,7 +1,7 @@
 // The SSE2 back end of lanes.h, whose header states what each operation
 // gives; included by it alone. SSE2 is part of every x86-64 processor.
-#ifndef ZONEDUMP_REPORT_LANES_SSE2_H_
-#define ZONEDUMP_REPORT_LANES_SSE2_H_
+#ifndef ZONEDUMP_ROWS_LANES_SSE2_H_
+#define ZONEDUMP_ROWS_LANES_SSE2_H_
 
 #include <emmintrin.h>
 
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "report/lanes_tenth.h"
+#include "rows/lanes_tenth.h"
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #include <intrin.h>
@@ -145,4 +145,4 @@ inline size_t first_nul(const uint8_t* bytes, size_t n) {
 }  // namespace lanes
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_LANES_SSE2_H_
+#endif  // ZONEDUMP_ROWS_LANES_SSE2_H_

@@ -1,4 +1,4 @@
-#include "report/digit_tables.h"
+#include "rows/digit_tables.h"
 
 namespace zonedump {
 namespace digit_tables_internal {

@@ -1,4 +1,4 @@
-#include "report/digit_tables.h"
+#include "rows/digit_tables.h"
 
 #include <gtest/gtest.h>
 

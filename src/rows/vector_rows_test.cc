@@ -1,4 +1,4 @@
-#include "report/vector_rows.h"
+#include "rows/vector_rows.h"
 
 #if ZONEDUMP_VECTOR_ROWS
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "report/listings.h"
 #include "report/test_printed.h"
+#include "rows/listings.h"
 #include "tools/world_builder.h"
 #include "world/layout.h"
 #include "world/table_memory.h"

@@ -1,7 +1,7 @@
 // The NEON back end of lanes.h, whose header states what each operation
 // gives; included by it alone. NEON is part of every aarch64 processor.
-#ifndef ZONEDUMP_REPORT_LANES_NEON_H_
-#define ZONEDUMP_REPORT_LANES_NEON_H_
+#ifndef ZONEDUMP_ROWS_LANES_NEON_H_
+#define ZONEDUMP_ROWS_LANES_NEON_H_
 
 #include <arm_neon.h>
 
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "report/lanes_tenth.h"
+#include "rows/lanes_tenth.h"
 
 namespace zonedump {
 namespace lanes {
@@ -121,4 +121,4 @@ inline void store_units(const Bytes (&places)[8], uint8_t* units) {
 }  // namespace lanes
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_LANES_NEON_H_
+#endif  // ZONEDUMP_ROWS_LANES_NEON_H_

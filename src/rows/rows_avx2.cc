@@ -10,7 +10,7 @@
 // rest is built for the baseline, as the whole tool is: the entry points,
 // the loops that call the blocks, and every inline function of the headers,
 // whose copies here are then the same as everywhere else.
-#include "report/vector_rows.h"
+#include "rows/vector_rows.h"
 
 #if ZONEDUMP_AVX2_ROWS
 
@@ -28,10 +28,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "report/columns.h"
 #include "report/format.h"
-#include "report/lanes_tenth.h"
-#include "report/listing_rows.h"
+#include "rows/columns.h"
+#include "rows/lanes_tenth.h"
+#include "rows/listing_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
 

@@ -2,17 +2,17 @@
 // gives byte for byte what printf gives for its conversion, with few
 // branches and no loop. Like the conversions in format.h, each writes at p,
 // may store up to kMaxFieldBytes there, and returns the end of what it keeps.
-#ifndef ZONEDUMP_REPORT_COLUMNS_H_
-#define ZONEDUMP_REPORT_COLUMNS_H_
+#ifndef ZONEDUMP_ROWS_COLUMNS_H_
+#define ZONEDUMP_ROWS_COLUMNS_H_
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "report/digit_tables.h"
 #include "report/format.h"
-#include "report/lanes.h"
+#include "rows/digit_tables.h"
+#include "rows/lanes.h"
 
 namespace zonedump {
 
@@ -201,4 +201,4 @@ char* put_text_bytes(char* p, const uint8_t* field, int width) {
 
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_COLUMNS_H_
+#endif  // ZONEDUMP_ROWS_COLUMNS_H_

@@ -1,13 +1,13 @@
-#include "report/vector_rows.h"
+#include "rows/vector_rows.h"
 
 #if ZONEDUMP_VECTOR_ROWS
 
 #include <algorithm>
 #include <cstring>
 
-#include "report/columns.h"
 #include "report/format.h"
-#include "report/listing_rows.h"
+#include "rows/columns.h"
+#include "rows/listing_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
 

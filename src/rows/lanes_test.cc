@@ -1,7 +1,7 @@
 // The contracts stated in lanes.h, on whichever back end this host builds:
 // the same expectations hold for SSE2 and for NEON (the aarch64 build runs
 // them under an emulator).
-#include "report/lanes.h"
+#include "rows/lanes.h"
 
 #if ZONEDUMP_VECTOR_ROWS
 

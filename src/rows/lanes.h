@@ -43,18 +43,18 @@
 // The SSE2 back end also holds the text search of columns.h:
 //   first_nul(bytes, n)         where the first NUL of the first n (at most
 //                               16) of 16 loaded bytes is, or n
-#ifndef ZONEDUMP_REPORT_LANES_H_
-#define ZONEDUMP_REPORT_LANES_H_
+#ifndef ZONEDUMP_ROWS_LANES_H_
+#define ZONEDUMP_ROWS_LANES_H_
 
 #if !defined(ZONEDUMP_PORTABLE) && defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #define ZONEDUMP_VECTOR_ROWS 1
 #define ZONEDUMP_LANES_SSE2 1
-#include "report/lanes_sse2.h"
+#include "rows/lanes_sse2.h"
 #elif !defined(ZONEDUMP_PORTABLE) && defined(__aarch64__) && defined(__ARM_NEON) && \
     defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define ZONEDUMP_VECTOR_ROWS 1
 #define ZONEDUMP_LANES_SSE2 0
-#include "report/lanes_neon.h"
+#include "rows/lanes_neon.h"
 #else
 #define ZONEDUMP_VECTOR_ROWS 0
 #define ZONEDUMP_LANES_SSE2 0
@@ -72,4 +72,4 @@
 #define ZONEDUMP_AVX2_ROWS 0
 #endif
 
-#endif  // ZONEDUMP_REPORT_LANES_H_
+#endif  // ZONEDUMP_ROWS_LANES_H_

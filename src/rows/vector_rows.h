@@ -1,14 +1,14 @@
 // The listings' rows with their numbers formatted by arithmetic in vector
 // lanes, several rows at a time and with no digit tables: the same bytes as
 // the table rows of listings.cc, on the processors of lanes.h.
-#ifndef ZONEDUMP_REPORT_VECTOR_ROWS_H_
-#define ZONEDUMP_REPORT_VECTOR_ROWS_H_
+#ifndef ZONEDUMP_ROWS_VECTOR_ROWS_H_
+#define ZONEDUMP_ROWS_VECTOR_ROWS_H_
 
 #include <cstddef>
 #include <cstdint>
 
-#include "report/lanes.h"
 #include "report/output.h"
+#include "rows/lanes.h"
 #include "world/record_table.h"
 
 #if ZONEDUMP_VECTOR_ROWS
@@ -58,4 +58,4 @@ void make_units(const lanes::Lanes (&values)[2], const lanes::Lanes (&read_signe
 
 #endif  // ZONEDUMP_VECTOR_ROWS
 
-#endif  // ZONEDUMP_REPORT_VECTOR_ROWS_H_
+#endif  // ZONEDUMP_ROWS_VECTOR_ROWS_H_

@@ -1,7 +1,7 @@
 // The end of the report: the tamobj count line, one row per object record
 // and one row per entity record, in table order.
-#ifndef ZONEDUMP_REPORT_LISTINGS_H_
-#define ZONEDUMP_REPORT_LISTINGS_H_
+#ifndef ZONEDUMP_ROWS_LISTINGS_H_
+#define ZONEDUMP_ROWS_LISTINGS_H_
 
 #include "report/output.h"
 #include "world/world_file.h"
@@ -18,4 +18,4 @@ void write_rows_by_tables(Output& out, const WorldFile& world);
 
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_LISTINGS_H_
+#endif  // ZONEDUMP_ROWS_LISTINGS_H_

@@ -1,11 +1,11 @@
-#include "report/listings.h"
+#include "rows/listings.h"
 
 #include <algorithm>
 
-#include "report/columns.h"
 #include "report/format.h"
-#include "report/listing_rows.h"
-#include "report/vector_rows.h"
+#include "rows/columns.h"
+#include "rows/listing_rows.h"
+#include "rows/vector_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
 
