@@ -38,7 +38,6 @@ add_executable(zonedump_tests
   src/report/format_test.cc
   src/report/output_test.cc
   src/rows/columns_test.cc
-  src/rows/lanes_test.cc
   src/rows/listings_test.cc
   src/rows/vector_rows_test.cc
   src/driver/dump_world_test.cc

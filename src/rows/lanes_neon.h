@@ -1,5 +1,6 @@
 // The NEON back end of lanes.h, whose header states what each operation
-// gives; included by it alone. NEON is part of every aarch64 processor.
+// gives: 16-byte halves, two to a Wide. Included by rows_neon.cc alone.
+// NEON is part of every aarch64 processor.
 #ifndef ZONEDUMP_ROWS_LANES_NEON_H_
 #define ZONEDUMP_ROWS_LANES_NEON_H_
 
@@ -9,114 +10,95 @@
 #include <cstdint>
 #include <cstring>
 
-#include "rows/lanes_tenth.h"
+#include "rows/columns.h"
+
+#define ZONEDUMP_LANES_TARGET
+
+#include "rows/lanes_pair.h"
 
 namespace zonedump {
 namespace lanes {
 
-inline constexpr size_t kLaneCount = 8;
+struct NeonHalf {
+  using Half = uint8x16_t;
 
-struct Lanes {
-  uint16x8_t bits;
-};
-struct Bytes {
-  uint8x16_t bits;
-};
+  static uint16x8_t u16(Half a) { return vreinterpretq_u16_u8(a); }
+  static int16x8_t s16(Half a) { return vreinterpretq_s16_u8(a); }
+  static Half u8(uint16x8_t a) { return vreinterpretq_u8_u16(a); }
+  static Half u8(int16x8_t a) { return vreinterpretq_u8_s16(a); }
+  static Half u8(uint32x4_t a) { return vreinterpretq_u8_u32(a); }
 
-inline Lanes lanes_of(const uint16_t* values) { return {vld1q_u16(values)}; }
-inline Lanes splat(uint16_t value) { return {vdupq_n_u16(value)}; }
-inline Lanes lanes_of_bytes(const uint8_t* const* bytes) {
-  uint16x8_t lanes = vdupq_n_u16(bytes[0][0]);
-  lanes = vsetq_lane_u16(bytes[1][0], lanes, 1);
-  lanes = vsetq_lane_u16(bytes[2][0], lanes, 2);
-  lanes = vsetq_lane_u16(bytes[3][0], lanes, 3);
-  lanes = vsetq_lane_u16(bytes[4][0], lanes, 4);
-  lanes = vsetq_lane_u16(bytes[5][0], lanes, 5);
-  lanes = vsetq_lane_u16(bytes[6][0], lanes, 6);
-  lanes = vsetq_lane_u16(bytes[7][0], lanes, 7);
-  return {lanes};
-}
-inline Lanes lanes_of_words(const uint8_t* first, const uint8_t* second) {
-  return {vreinterpretq_u16_u8(vcombine_u8(vld1_u8(first), vld1_u8(second)))};
-}
-inline Lanes lanes_of_pairs(const uint8_t* const* pairs) {
-  uint32x4_t words = vdupq_n_u32(0);
-  auto pair = [](const uint8_t* at) {
-    uint32_t two;
-    std::memcpy(&two, at, sizeof two);
-    return two;
-  };
-  words = vsetq_lane_u32(pair(pairs[0]), words, 0);
-  words = vsetq_lane_u32(pair(pairs[1]), words, 1);
-  words = vsetq_lane_u32(pair(pairs[2]), words, 2);
-  words = vsetq_lane_u32(pair(pairs[3]), words, 3);
-  return {vreinterpretq_u16_u32(words)};
-}
-
-inline Lanes operator-(Lanes a, Lanes b) { return {vsubq_u16(a.bits, b.bits)}; }
-inline Lanes operator&(Lanes a, Lanes b) { return {vandq_u16(a.bits, b.bits)}; }
-inline Lanes operator^(Lanes a, Lanes b) { return {veorq_u16(a.bits, b.bits)}; }
-inline Lanes negative_mask(Lanes a) {
-  return {vreinterpretq_u16_s16(vshrq_n_s16(vreinterpretq_s16_u16(a.bits), 15))};
-}
-
-inline Lanes tenth(Lanes a) {
-  uint16x8_t multiplier = vdupq_n_u16(static_cast<uint16_t>(kTenthMultiplier));
-  uint32x4_t low = vmull_u16(vget_low_u16(a.bits), vget_low_u16(multiplier));
-  uint32x4_t high = vmull_high_u16(a.bits, multiplier);
-  uint16x8_t high_halves = vcombine_u16(vshrn_n_u32(low, 16), vshrn_n_u32(high, 16));
-  return {vshrq_n_u16(high_halves, kTenthShift - 16)};
-}
-
-inline Lanes small_tenth(Lanes a) {
-  uint16x8_t multiplier = vdupq_n_u16(static_cast<uint16_t>(kSmallTenthMultiplier));
-  uint32x4_t low = vmull_u16(vget_low_u16(a.bits), vget_low_u16(multiplier));
-  uint32x4_t high = vmull_high_u16(a.bits, multiplier);
-  return {vcombine_u16(vshrn_n_u32(low, 16), vshrn_n_u32(high, 16))};
-}
-
-inline Lanes minus_ten_times(Lanes a, Lanes b) { return {vmlsq_n_u16(a.bits, b.bits, 10)}; }
-
-inline Bytes splat_bytes(uint8_t value) { return {vdupq_n_u8(value)}; }
-// Signed saturation, as SSE2's pack: the same byte for every lane on both.
-inline Bytes narrow(Lanes low, Lanes high) {
-  int16x8_t low_signed = vreinterpretq_s16_u16(low.bits);
-  int16x8_t high_signed = vreinterpretq_s16_u16(high.bits);
-  return {vreinterpretq_u8_s8(vcombine_s8(vqmovn_s16(low_signed), vqmovn_s16(high_signed)))};
-}
-inline Bytes bytes_of(const uint8_t* bytes) { return {vld1q_u8(bytes)}; }
-inline void store_bytes(Bytes a, uint8_t* bytes) { vst1q_u8(bytes, a.bits); }
-
-inline Bytes operator+(Bytes a, Bytes b) { return {vaddq_u8(a.bits, b.bits)}; }
-inline Bytes operator-(Bytes a, Bytes b) { return {vsubq_u8(a.bits, b.bits)}; }
-inline Bytes operator&(Bytes a, Bytes b) { return {vandq_u8(a.bits, b.bits)}; }
-inline Bytes zero_mask(Bytes a) { return {vceqzq_u8(a.bits)}; }
-inline Bytes max(Bytes a, Bytes b) { return {vmaxq_u8(a.bits, b.bits)}; }
-
-inline void store_units(const Bytes (&places)[8], uint8_t* units) {
-  uint8_t* out = units;
-  uint16x8_t low[4], high[4];
-  for (size_t j = 0; j < 4; ++j) {
-    low[j] = vreinterpretq_u16_u8(vzip1q_u8(places[2 * j].bits, places[2 * j + 1].bits));
-    high[j] = vreinterpretq_u16_u8(vzip2q_u8(places[2 * j].bits, places[2 * j + 1].bits));
+  static Half splat8(uint8_t b) { return vdupq_n_u8(b); }
+  static Half splat16(uint16_t v) { return u8(vdupq_n_u16(v)); }
+  // Kept in a register as one multiply's operand, as on every back end.
+  static Half hidden16(uint16_t v) {
+    Half lanes = splat16(v);
+    __asm__("" : "+w"(lanes));
+    return lanes;
   }
-  auto store_half = [&out](const uint16x8_t(&half)[4]) {
-    uint32x4_t front_0_3 = vreinterpretq_u32_u16(vzip1q_u16(half[0], half[1]));
-    uint32x4_t front_4_7 = vreinterpretq_u32_u16(vzip2q_u16(half[0], half[1]));
-    uint32x4_t back_0_3 = vreinterpretq_u32_u16(vzip1q_u16(half[2], half[3]));
-    uint32x4_t back_4_7 = vreinterpretq_u32_u16(vzip2q_u16(half[2], half[3]));
-    auto store = [&out](uint32x4_t two_units) {
-      vst1q_u8(out, vreinterpretq_u8_u32(two_units));
-      out += 16;
-    };
-    store(vzip1q_u32(front_0_3, back_0_3));
-    store(vzip2q_u32(front_0_3, back_0_3));
-    store(vzip1q_u32(front_4_7, back_4_7));
-    store(vzip2q_u32(front_4_7, back_4_7));
-  };
-  store_half(low);
-  store_half(high);
-}
+  static Half zero() { return vdupq_n_u8(0); }
+  static Half add8(Half a, Half b) { return vaddq_u8(a, b); }
+  static Half sub8(Half a, Half b) { return vsubq_u8(a, b); }
+  static Half add16(Half a, Half b) { return u8(vaddq_u16(u16(a), u16(b))); }
+  static Half sub16(Half a, Half b) { return u8(vsubq_u16(u16(a), u16(b))); }
+  static Half mullo16(Half a, Half b) { return u8(vmulq_u16(u16(a), u16(b))); }
+  static Half mulhi16(Half a, Half b) {
+    uint32x4_t low = vmull_u16(vget_low_u16(u16(a)), vget_low_u16(u16(b)));
+    uint32x4_t high = vmull_high_u16(u16(a), u16(b));
+    return u8(vuzp2q_u16(vreinterpretq_u16_u32(low), vreinterpretq_u16_u32(high)));
+  }
+  static Half band(Half a, Half b) { return vandq_u8(a, b); }
+  static Half bor(Half a, Half b) { return vorrq_u8(a, b); }
+  static Half bxor(Half a, Half b) { return veorq_u8(a, b); }
+  static Half negative16(Half a) { return u8(vshrq_n_s16(s16(a), 15)); }
+  template <int N>
+  static Half shr16(Half a) {
+    return u8(vshrq_n_u16(u16(a), N));
+  }
+  // Signed saturation, as SSE2's pack.
+  static Half packs16(Half a, Half b) {
+    return vreinterpretq_u8_s8(vcombine_s8(vqmovn_s16(s16(a)), vqmovn_s16(s16(b))));
+  }
+  static Half is_zero8(Half a) { return vceqzq_u8(a); }
+  static Half max8(Half a, Half b) { return vmaxq_u8(a, b); }
+  static Half zip8_low(Half a, Half b) { return vzip1q_u8(a, b); }
+  static Half zip8_high(Half a, Half b) { return vzip2q_u8(a, b); }
+  static Half zip16_low(Half a, Half b) { return u8(vzip1q_u16(u16(a), u16(b))); }
+  static Half zip16_high(Half a, Half b) { return u8(vzip2q_u16(u16(a), u16(b))); }
+  static Half zip32_low(Half a, Half b) {
+    return u8(vzip1q_u32(vreinterpretq_u32_u8(a), vreinterpretq_u32_u8(b)));
+  }
+  static Half zip32_high(Half a, Half b) {
+    return u8(vzip2q_u32(vreinterpretq_u32_u8(a), vreinterpretq_u32_u8(b)));
+  }
+  // tbl gives 0 for a pick of 16 or more, as kZero needs.
+  static Half shuffle(Half a, Half picks) { return vqtbl1q_u8(a, picks); }
+  static Half shuffle_half(Half a, Half picks) { return shuffle(a, picks); }
+  static Half either(Half a, Half b) { return bor(a, b); }
+  static Half load16(const void* p) { return vld1q_u8(static_cast<const uint8_t*>(p)); }
+  static void store16(void* p, Half a) { vst1q_u8(static_cast<uint8_t*>(p), a); }
+  static Half words_of(const uint8_t* a, const uint8_t* b) {
+    return vcombine_u8(vld1_u8(a), vld1_u8(b));
+  }
+  static Half words16(const uint16_t (&v)[8]) {
+    uint16x8_t lanes = vdupq_n_u16(v[0]);
+    lanes = vsetq_lane_u16(v[1], lanes, 1);
+    lanes = vsetq_lane_u16(v[2], lanes, 2);
+    lanes = vsetq_lane_u16(v[3], lanes, 3);
+    lanes = vsetq_lane_u16(v[4], lanes, 4);
+    lanes = vsetq_lane_u16(v[5], lanes, 5);
+    lanes = vsetq_lane_u16(v[6], lanes, 6);
+    lanes = vsetq_lane_u16(v[7], lanes, 7);
+    return u8(lanes);
+  }
+  static Half pairs4(const int32_t* v) { return vreinterpretq_u8_s32(vld1q_s32(v)); }
+  // NEON has no byte mask of a comparison: the two words' search.
+  static size_t first_nul(const uint8_t* p, size_t n) {
+    return columns_internal::first_nul_words(p, n);
+  }
+};
+
+using Neon = Pair<NeonHalf>;
 
 }  // namespace lanes
 }  // namespace zonedump

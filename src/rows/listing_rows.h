@@ -22,10 +22,10 @@ namespace listing_rows {
 // sval4, bits, uval1 to uval4). Each ends in a line end.
 inline constexpr size_t kSignedWidth = 6;
 inline constexpr size_t kUnsignedWidth = 5;
-inline constexpr int kLongNameWidth = 12;
-inline constexpr int kShortNameWidth = 8;
-inline constexpr int kFlagWidth = 1;
-inline constexpr int kCodeWidth = 3;
+inline constexpr size_t kLongNameWidth = 12;
+inline constexpr size_t kShortNameWidth = 8;
+inline constexpr size_t kFlagWidth = 1;
+inline constexpr size_t kCodeWidth = 3;
 inline constexpr size_t kHexWidth = 4;
 
 // A 16-bit number has at most five digits; a text column shows at most its

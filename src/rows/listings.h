@@ -3,7 +3,10 @@
 #ifndef ZONEDUMP_ROWS_LISTINGS_H_
 #define ZONEDUMP_ROWS_LISTINGS_H_
 
+#include <cstddef>
+
 #include "report/output.h"
+#include "world/record_table.h"
 #include "world/world_file.h"
 
 namespace zonedump {
@@ -15,6 +18,11 @@ void write_listings(Output& out, const WorldFile& world);
 // The object and entity rows by the digit tables, whichever way this host's
 // write_listings takes: what every other way of writing them is held to.
 void write_rows_by_tables(Output& out, const WorldFile& world);
+
+// The first rows records of the table (rows at most its size) as rows by
+// the digit tables, in table order: the table rows, which every host runs.
+void write_object_rows_by_tables(Output& out, const ObjectTable& table, size_t rows);
+void write_entity_rows_by_tables(Output& out, const EntityTable& table, size_t rows);
 
 }  // namespace zonedump
 

@@ -1,0 +1,595 @@
+// The listings' vector rows, written once over the lanes of lanes.h: each
+// number's characters are worked out place by place, sixteen numbers to a
+// half, transposed into 8-byte units in registers, and each row's numbers
+// are put in place with byte shuffles and written in whole 16-byte stores.
+// The same bytes as the table rows of listings.cc. Included by each back
+// end's rows file (rows_NAME.cc) alone, after its lanes, so that what is
+// built here is built for that back end's processor and for nothing else:
+// every function here is a member of ShuffleRows<L>, which each file
+// instantiates with its own L.
+#ifndef ZONEDUMP_ROWS_SHUFFLE_ROWS_H_
+#define ZONEDUMP_ROWS_SHUFFLE_ROWS_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "rows/columns.h"
+#include "rows/lanes.h"
+#include "rows/lanes_tenth.h"
+#include "rows/listing_rows.h"
+#include "world/coding.h"
+#include "world/layout.h"
+
+namespace zonedump {
+namespace shuffle_rows {
+
+using lanes::kZero;
+using lanes::Picks;
+using listing_rows::kMaxDigits;
+
+// A unit is one number's column as 8 bytes: a head byte, its places
+// (place 5 first: a '-' or blank, then five digits or blanks, right-aligned)
+// and a tail byte. Two units make a half.
+inline constexpr size_t kUnitSize = 8;
+inline constexpr size_t kPlaces = kMaxDigits + 1;
+static_assert(kPlaces + 2 == kUnitSize, "a head, the places and a tail");
+
+// A block is the rows that one call takes: sixteen, of either kind.
+inline constexpr size_t kBlockRows = 16;
+
+// ---- Where a row's bytes come from, worked out as it is compiled ----
+
+// Length bytes from byte from on of unit unit of the half of register
+// source, or one literal byte.
+struct Piece {
+  uint8_t source;
+  uint8_t unit;
+  uint8_t from;
+  uint8_t length;
+  char literal;
+};
+inline constexpr uint8_t kLiteral = 0xFF;
+
+// A column of width characters and the blank after it (the unit's tail);
+// or the blank ahead of it and the column. A unit holds at most its places
+// and its head.
+constexpr Piece followed(uint8_t source, uint8_t unit, size_t width) {
+  return {source, unit, static_cast<uint8_t>(kUnitSize - 1 - width),
+          static_cast<uint8_t>(width + 1), 0};
+}
+constexpr Piece preceded(uint8_t source, uint8_t unit, size_t width) {
+  return {source, unit, static_cast<uint8_t>(kUnitSize - 2 - width),
+          static_cast<uint8_t>(width + 1), 0};
+}
+constexpr Piece literal(char c) { return {kLiteral, 0, 0, 1, c}; }
+
+// Pieces laid end to end in Stores 16-byte stores: for each store, the
+// picks of each source register (uses says which take part) and the
+// literal bytes to or in.
+template <size_t Sources, size_t Stores>
+struct Placement {
+  Picks picks[Stores][Sources];
+  bool uses[Stores][Sources];
+  Picks fill[Stores];
+  size_t length;
+};
+
+template <size_t Sources, size_t Stores, size_t N>
+constexpr Placement<Sources, Stores> place(const Piece (&pieces)[N]) {
+  Placement<Sources, Stores> placement{};
+  for (size_t s = 0; s < Stores; ++s) {
+    for (size_t r = 0; r < Sources; ++r) {
+      for (uint8_t& at : placement.picks[s][r].at) at = kZero;
+    }
+  }
+  size_t at = 0;
+  for (const Piece& piece : pieces) {
+    for (size_t k = 0; k < piece.length; ++k, ++at) {
+      size_t store = at / 16, i = at % 16;
+      if (store >= Stores) continue;  // caught by the length's check
+      if (piece.source == kLiteral) {
+        placement.fill[store].at[i] = static_cast<uint8_t>(piece.literal);
+      } else {
+        placement.picks[store][piece.source].at[i] =
+            static_cast<uint8_t>(piece.unit * kUnitSize + piece.from + k);
+        placement.uses[store][piece.source] = true;
+      }
+    }
+  }
+  placement.length = at;
+  return placement;
+}
+
+using listing_rows::kCodeWidth;
+using listing_rows::kFlagWidth;
+using listing_rows::kHexWidth;
+using listing_rows::kLongNameWidth;
+using listing_rows::kShortNameWidth;
+using listing_rows::kSignedWidth;
+using listing_rows::kUnsignedWidth;
+static_assert(kSignedWidth + 1 <= kUnitSize && kUnsignedWidth + 2 <= kUnitSize &&
+                  kUnsignedWidth >= kMaxDigits && kSignedWidth >= kMaxDigits + 1,
+              "a number's column lies within its unit");
+
+// An object row up to its long name, "%6d %6d %5u %5u \"": kind and sval
+// from the units of register 0, uval1 and uval2 from register 1.
+inline constexpr Piece kObjectHeadPieces[] = {
+    followed(0, 0, kSignedWidth),
+    followed(0, 1, kSignedWidth),
+    followed(1, 0, kUnsignedWidth),
+    followed(1, 1, kUnsignedWidth),
+    literal('"'),
+};
+inline constexpr auto kObjectHead = place<2, 2>(kObjectHeadPieces);
+static_assert(kObjectHead.length <= 2 * 16, "two stores");
+
+// An entity row after its code, " %6d %6d %6d %6d %04X %5u %5u %5u %5u\n":
+// sval1 to sval4 from registers 0 and 1, uval1 to uval4 from 2 and 3; the
+// hex digits are copied in over their place afterwards.
+inline constexpr size_t kEntityHexAt = 4 * (1 + kSignedWidth) + 1;
+inline constexpr Piece kEntityTailPieces[] = {
+    preceded(0, 0, kSignedWidth),
+    preceded(0, 1, kSignedWidth),
+    preceded(1, 0, kSignedWidth),
+    preceded(1, 1, kSignedWidth),
+    literal(' '),
+    literal(0),
+    literal(0),
+    literal(0),
+    literal(0),
+    preceded(2, 0, kUnsignedWidth),
+    preceded(2, 1, kUnsignedWidth),
+    preceded(3, 0, kUnsignedWidth),
+    preceded(3, 1, kUnsignedWidth),
+    literal('\n'),
+};
+static_assert(kHexWidth == 4, "four places for the hex digits");
+inline constexpr auto kEntityTail = place<4, 4>(kEntityTailPieces);
+static_assert(kEntityTail.length <= 4 * 16, "four stores");
+
+// A text column, "%Ws" of the N-byte field's text (its bytes up to its first
+// NUL, all N when it holds none) with Lead bytes ahead of it: by the text's
+// length, which bytes of the field's 16 go where, and the lead's and the
+// blanks' bytes. A column's bytes fit one store.
+template <size_t N, size_t Width, size_t Lead>
+struct TextColumn {
+  static_assert(N <= kTextLoadBytes && Lead + (Width > N ? Width : N) <= 16, "one store");
+  Picks picks[N + 1];
+  Picks fill[N + 1];
+  uint8_t length[N + 1];  // of the column and its lead
+};
+
+template <size_t N, size_t Width, size_t Lead>
+constexpr TextColumn<N, Width, Lead> text_column(const char (&lead)[Lead + 1]) {
+  TextColumn<N, Width, Lead> column{};
+  for (size_t length = 0; length <= N; ++length) {
+    size_t blanks = Width > length ? Width - length : 0;
+    for (size_t i = 0; i < 16; ++i) {
+      bool text = i >= Lead + blanks;
+      column.picks[length].at[i] = text ? static_cast<uint8_t>(i - Lead - blanks) : kZero;
+      column.fill[length].at[i] = i < Lead ? static_cast<uint8_t>(lead[i]) : text ? 0 : ' ';
+    }
+    column.length[length] = static_cast<uint8_t>(Lead + blanks + length);
+  }
+  return column;
+}
+
+inline constexpr auto kLongName = text_column<kLongNameSize, kLongNameWidth, 0>("");
+// The short name comes after the long name's closing quote and its own
+// opening one.
+inline constexpr auto kShortName = text_column<kShortNameSize, kShortNameWidth, 3>("\" \"");
+
+// "%1u %3u" of flag and code, from a half of their two units (head and tail
+// blank), by how many characters each shows: flag from kFlagWidth to five,
+// code from kCodeWidth to five. The row's start is the last places of
+// each, flag's tail between them: which bytes go where, and how long it
+// is, by head_shape().
+inline constexpr size_t kFlagShapes = kMaxDigits - kFlagWidth + 1;
+inline constexpr size_t kCodeShapes = kMaxDigits - kCodeWidth + 1;
+constexpr size_t head_shape(size_t flag_shown, size_t code_shown) {
+  return (flag_shown - kFlagWidth) * kCodeShapes + (code_shown - kCodeWidth);
+}
+struct EntityHeads {
+  Picks picks[kFlagShapes * kCodeShapes];
+  uint8_t length[kFlagShapes * kCodeShapes];
+};
+constexpr EntityHeads entity_heads() {
+  EntityHeads heads{};
+  for (size_t flag = kFlagWidth; flag <= kMaxDigits; ++flag) {
+    for (size_t code = kCodeWidth; code <= kMaxDigits; ++code) {
+      size_t shape = head_shape(flag, code);
+      for (size_t i = 0; i < 16; ++i) {
+        size_t at = i < flag           ? kUnitSize - 1 - flag + i
+                    : i == flag        ? kUnitSize - 1
+                    : i <= flag + code ? 2 * kUnitSize - 1 - code + (i - flag - 1)
+                                       : kZero;
+        heads.picks[shape].at[i] = static_cast<uint8_t>(at);
+      }
+      heads.length[shape] = static_cast<uint8_t>(flag + 1 + code);
+    }
+  }
+  return heads;
+}
+inline constexpr EntityHeads kEntityHeads = entity_heads();
+
+// Which lanes of the numbers' registers are read signed: kind and sval of
+// two rows in each half; sval1 to sval4 of one row in each half.
+inline constexpr uint16_t kObjectSignedLanes[16] = {0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0, 0,
+                                                    0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0, 0};
+inline constexpr uint16_t kEntitySignedLanes[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0,
+                                                    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0};
+// A bval is one byte: at most 255.
+inline constexpr size_t kBvalDigits = 3;
+static_assert(kBvalSize == 1, "a bval is below 10^3");
+static_assert(kEntityCodeOffset == kEntityFlagOffset + kWordSize, "flag and code side by side");
+
+// The hex digits, and each word's high byte's two characters ahead of its
+// low byte's.
+inline constexpr Picks kHexDigits = {
+    {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'}};
+inline constexpr Picks kHighByteFirst = {{2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13}};
+
+// The records of a block, each at its place from the first: known as it is
+// compiled, rather than held in an array that the compiler may fill with
+// vector arithmetic and then take apart again.
+template <size_t RecordSize>
+struct Records {
+  const uint8_t* first;
+  const uint8_t* operator[](size_t r) const { return first + r * RecordSize; }
+  Records operator+(size_t r) const { return {first + r * RecordSize}; }
+};
+using ObjectRecords = Records<kObjectRecordSize>;
+using EntityRecords = Records<kEntityRecordSize>;
+
+template <typename L>
+struct ShuffleRows {
+  using Wide = typename L::Wide;
+  using Half = typename L::Half;
+
+  // What a place's characters are worked out from, for the numbers of two
+  // registers (32 numbers: byte j of half h is number 8h + j of low for j
+  // below 8, number 8h + j - 8 of high from 8 on, as a signed pack orders
+  // them).
+  struct Numbers {
+    Wide quotient[2];  // each number's magnitude, over 10^k at place k
+    Wide minus;        // '-' - ' ' where the number is negative, else 0
+    Wide blank_cut;    // ('0' - ' ') - minus
+  };
+
+  // values read signed where read_signed is all ones.
+  ZONEDUMP_LANES_TARGET static Numbers numbers_of(Wide low, Wide high, Wide read_signed) {
+    Numbers n;
+    Wide negative[2] = {L::band(L::negative16(low), read_signed),
+                        L::band(L::negative16(high), read_signed)};
+    Wide values[2] = {low, high};
+    for (size_t r = 0; r < 2; ++r) {
+      // Two's complement: -32768 becomes 32768, which a lane holds unsigned.
+      n.quotient[r] = L::sub16(L::bxor(values[r], negative[r]), negative[r]);
+    }
+    n.minus = L::band(L::packs16(negative[0], negative[1]), L::splat8('-' - ' '));
+    n.blank_cut = L::sub8(L::splat8('0' - ' '), n.minus);
+    return n;
+  }
+
+  // The characters of place k for Digits-digit numbers, and the quotients
+  // moved on to place k + 1. blank_before is all ones where place k - 1 was
+  // blank; it becomes this place's. digits counts down one for each blank
+  // place. A blank place shows ' ', or '-' at the first blank place of a
+  // negative number: the first takes blank_cut off '0' and gives
+  // ' ' + minus, every later one takes minus off that again.
+  template <size_t Digits>
+  ZONEDUMP_LANES_TARGET static Wide place_characters(Numbers& n, size_t k, Wide& blank_before,
+                                                     Wide& digits, Wide any_tenth, Wide small_tenth,
+                                                     Wide ten) {
+    Wide minus_before = L::band(blank_before, n.minus);
+    if (k >= Digits) {
+      blank_before = L::splat8(0xFF);
+      return L::sub8(L::sub8(L::splat8('0'), n.blank_cut), minus_before);
+    }
+    // Past place 0, a place is blank where its quotient is 0; the quotients
+    // are at most 6553, which a signed pack keeps apart from 0.
+    Wide blank = k == 0 ? L::zero() : L::is_zero8(L::packs16(n.quotient[0], n.quotient[1]));
+    Wide digit[2];
+    for (size_t r = 0; r < 2; ++r) {
+      if (k + 1 < Digits) {
+        // Each lane divided by ten: any lane at place 0, past it a lane up
+        // to kLargestSmallTenth (lanes_tenth.h).
+        Wide next =
+            k == 0
+                ? L::template shr16<lanes::kTenthShift - 16>(L::mulhi16(n.quotient[r], any_tenth))
+                : L::mulhi16(n.quotient[r], small_tenth);
+        digit[r] = L::sub16(n.quotient[r], L::mullo16(next, ten));
+        n.quotient[r] = next;
+      } else {
+        digit[r] = n.quotient[r];  // below ten: the last digit
+      }
+    }
+    digits = L::add8(digits, blank);  // all ones is -1
+    blank_before = blank;
+    Wide characters = L::add8(L::splat8('0'), L::packs16(digit[0], digit[1]));
+    return L::sub8(L::sub8(characters, L::band(blank, n.blank_cut)), minus_before);
+  }
+
+  // Thirty-two units from the eight bytes of each: byte b of unit j of half
+  // h is byte j of half h of bytes[b]. units[k] holds, in each half, units
+  // 2k and 2k + 1 of that half.
+  ZONEDUMP_LANES_TARGET static void transpose(const Wide (&bytes)[kUnitSize], Wide (&units)[8]) {
+    Wide halves[2][4];  // bytes 2i and 2i + 1 of units 0-7, and of 8-15
+    for (size_t i = 0; i < 4; ++i) {
+      halves[0][i] = L::zip8_low(bytes[2 * i], bytes[2 * i + 1]);
+      halves[1][i] = L::zip8_high(bytes[2 * i], bytes[2 * i + 1]);
+    }
+    for (size_t s = 0; s < 2; ++s) {
+      const Wide* pairs = halves[s];
+      Wide front_0_3 = L::zip16_low(pairs[0], pairs[1]);  // bytes 0-3 of four units
+      Wide front_4_7 = L::zip16_high(pairs[0], pairs[1]);
+      Wide back_0_3 = L::zip16_low(pairs[2], pairs[3]);  // bytes 4-7
+      Wide back_4_7 = L::zip16_high(pairs[2], pairs[3]);
+      units[4 * s + 0] = L::zip32_low(front_0_3, back_0_3);
+      units[4 * s + 1] = L::zip32_high(front_0_3, back_0_3);
+      units[4 * s + 2] = L::zip32_low(front_4_7, back_4_7);
+      units[4 * s + 3] = L::zip32_high(front_4_7, back_4_7);
+    }
+  }
+
+  // The units of the 32 numbers of low and high (ordered as in Numbers),
+  // read signed where read_signed is all ones, below 10^Digits as read,
+  // with head and tail as their first and last bytes. Where digits is
+  // given, byte j of half h gets the digit count of number j of half h,
+  // its sign left out.
+  template <size_t Digits = kMaxDigits>
+  ZONEDUMP_LANES_TARGET static void make_units(Wide low, Wide high, Wide read_signed, char head,
+                                               char tail, Wide (&units)[8],
+                                               Wide* digits = nullptr) {
+    static_assert(Digits >= 1 && Digits <= kMaxDigits, "a 16-bit number's digits");
+    Numbers n = numbers_of(low, high, read_signed);
+    Wide any_tenth = L::hidden16(static_cast<uint16_t>(lanes::kTenthMultiplier));
+    Wide small_tenth = L::hidden16(static_cast<uint16_t>(lanes::kSmallTenthMultiplier));
+    Wide ten = L::hidden16(10);
+    Wide bytes[kUnitSize];
+    bytes[0] = L::splat8(static_cast<uint8_t>(head));
+    bytes[kUnitSize - 1] = L::splat8(static_cast<uint8_t>(tail));
+    Wide blank_before = L::zero();
+    Wide count = L::splat8(static_cast<uint8_t>(Digits));
+#pragma GCC unroll 6
+    for (size_t k = 0; k < kPlaces; ++k) {
+      bytes[kPlaces - k] =
+          place_characters<Digits>(n, k, blank_before, count, any_tenth, small_tenth, ten);
+    }
+    if (digits != nullptr) *digits = count;
+    transpose(bytes, units);
+  }
+
+  ZONEDUMP_LANES_TARGET static Wide pick(Wide from, const Picks& picks) {
+    return L::shuffle(from, L::both(picks));
+  }
+  ZONEDUMP_LANES_TARGET static Half pick(Half from, const Picks& picks) {
+    return L::shuffle_half(from, L::load16(picks.at));
+  }
+
+  // Store s of a placement, from its source registers, for both halves.
+  template <size_t Sources, size_t Stores>
+  ZONEDUMP_LANES_TARGET static Wide placed(const Placement<Sources, Stores>& placement, size_t s,
+                                           const Wide* sources) {
+    Wide bytes = L::both(placement.fill[s]);
+#pragma GCC unroll 4
+    for (size_t r = 0; r < Sources; ++r) {
+      if (placement.uses[s][r]) bytes = L::bor(bytes, pick(sources[r], placement.picks[s][r]));
+    }
+    return bytes;
+  }
+
+  // ---- Object rows ----
+
+  // Writes the column of the field at field: one load of kTextLoadBytes,
+  // all of them readable, and one store.
+  template <size_t N, size_t Width, size_t Lead>
+  ZONEDUMP_LANES_TARGET static char* put_text(char* p, const uint8_t* field,
+                                              const TextColumn<N, Width, Lead>& column) {
+    Half bytes = L::load16(field);
+    size_t length = L::first_nul(field, N);
+    L::store16(p, L::either(pick(bytes, column.picks[length]), L::load16(column.fill[length].at)));
+    return p + column.length[length];
+  }
+
+  // The rest of the row: the names, and the bval's unit, whose head is the
+  // closing quote and whose tail the line end: "\" %5u\n".
+  ZONEDUMP_LANES_TARGET static char* put_object_tail(char* p, const uint8_t* record,
+                                                     const uint8_t* bval) {
+    p = put_text(p, record + kObjectLongNameOffset, kLongName);
+    p = put_text(p, record + kObjectShortNameOffset, kShortName);
+    std::memcpy(p, bval, kUnitSize);
+    return p + kUnitSize;
+  }
+
+  // Where row r's bval unit is in the four stored registers of bval units:
+  // lane r of the bvals' register is byte r % 8 of half r / 8.
+  static constexpr size_t bval_unit_at(size_t r) {
+    return ((r % 8) / 2) * 32 + (r / 8) * 16 + (r % 2) * kUnitSize;
+  }
+
+  // Lanes 0 to 7 of the half: the bytes at Offset of records first to
+  // first + 7.
+  template <size_t Offset>
+  ZONEDUMP_LANES_TARGET static Half bytes_at(ObjectRecords record, size_t first) {
+    uint16_t values[8];
+    for (size_t r = 0; r < 8; ++r) values[r] = record[first + r][Offset];
+    return L::words16(values);
+  }
+
+  // Object rows: register c of the leading numbers holds kind, sval, uval1
+  // and uval2 of rows 8c to 8c + 3 in its low lanes (two rows to a half)
+  // and of rows 8c + 4 to 8c + 7 in its high ones; so units[k] of call c
+  // holds, in half h, kind and sval (k even) or uval1 and uval2 (k odd) of
+  // row 8c + 4 * (k / 4) + 2h + (k % 4) / 2.
+  ZONEDUMP_LANES_TARGET static char* object_block(char* p, const uint8_t* first) {
+    ObjectRecords record{first};
+    Wide read_signed = L::lanes16(kObjectSignedLanes);
+    Wide numbers[2][8];
+#pragma GCC unroll 2
+    for (size_t c = 0; c < 2; ++c) {
+      ObjectRecords at = record + 8 * c;
+      make_units(L::join(L::words_of(at[0], at[1]), L::words_of(at[2], at[3])),
+                 L::join(L::words_of(at[4], at[5]), L::words_of(at[6], at[7])), read_signed, ' ',
+                 ' ', numbers[c]);
+    }
+    alignas(32) uint8_t bvals[4 * 32];
+    {
+      Wide units[8];
+      make_units<kBvalDigits>(
+          L::join(bytes_at<kObjectBvalOffset>(record, 0), bytes_at<kObjectBvalOffset>(record, 8)),
+          L::zero(), L::zero(), '"', '\n', units);
+      for (size_t k = 0; k < 4; ++k) L::store_wide(bvals + 32 * k, units[k]);
+    }
+    // Rows 4q to 4q + 3 from two pairs of heads: rows 4q and 4q + 2 from
+    // the first, in its halves, and 4q + 1 and 4q + 3 from the second.
+#pragma GCC unroll 4
+    for (size_t q = 0; q < kBlockRows / 4; ++q) {
+      const Wide* units = numbers[q / 2] + 4 * (q % 2);
+      Wide heads[2][2] = {{placed(kObjectHead, 0, units), placed(kObjectHead, 1, units)},
+                          {placed(kObjectHead, 0, units + 2), placed(kObjectHead, 1, units + 2)}};
+#pragma GCC unroll 4
+      for (size_t i = 0; i < 4; ++i) {
+        size_t r = 4 * q + i;
+        const Wide(&head)[2] = heads[i % 2];
+        L::store16(p, i / 2 == 0 ? L::template half<0>(head[0]) : L::template half<1>(head[0]));
+        L::store16(p + 16,
+                   i / 2 == 0 ? L::template half<0>(head[1]) : L::template half<1>(head[1]));
+        p = put_object_tail(p + kObjectHead.length, record[r], bvals + bval_unit_at(r));
+      }
+    }
+    return p;
+  }
+
+  // ---- Entity rows ----
+
+  // The head shape of each of the sixteen rows, from the digit counts of
+  // their flags and codes (row order, flag first): flag * kCodeShapes +
+  // code, less the least widths' shape.
+  ZONEDUMP_LANES_TARGET static void store_head_shapes(Wide digits, uint16_t (&shapes)[16]) {
+    Wide shown = L::max8(digits, L::splat16(static_cast<uint16_t>(kCodeWidth << 8 | kFlagWidth)));
+    Wide flag = L::band(shown, L::splat16(0xFF));
+    Wide shape = L::add16(L::mullo16(flag, L::splat16(kCodeShapes)), L::template shr16<8>(shown));
+    L::store_wide(shapes, L::sub16(shape, L::splat16(kFlagWidth * kCodeShapes + kCodeWidth)));
+  }
+
+  // Flag and code of rows 0-3 and 8-11 in the low register, 4-7 and 12-15
+  // in the high: a signed pack then orders them by row, and units[k] holds
+  // row k's in its low half and row 8 + k's in its high one.
+  ZONEDUMP_LANES_TARGET static Wide flags_and_codes(EntityRecords record, size_t first) {
+    int32_t pairs[8];
+    for (size_t i = 0; i < 8; ++i) {
+      size_t r = first + (i < 4 ? i : i + 4);
+      std::memcpy(&pairs[i], record[r] + kEntityFlagOffset, sizeof pairs[i]);
+    }
+    return L::pairs(pairs);
+  }
+
+  // Lanes 0 to 7 of the half: the words at Offset of records first to
+  // first + 7.
+  template <size_t Offset>
+  ZONEDUMP_LANES_TARGET static Half words_at(EntityRecords record, size_t first) {
+    uint16_t values[8];
+    for (size_t r = 0; r < 8; ++r) values[r] = decode_u16(record[first + r] + Offset);
+    return L::words16(values);
+  }
+
+  // "%04X" of the sixteen rows' bits, four characters a row in row order.
+  ZONEDUMP_LANES_TARGET static void store_hex(EntityRecords record, char* hex) {
+    Wide bits =
+        L::join(words_at<kEntityBitsOffset>(record, 0), words_at<kEntityBitsOffset>(record, 8));
+    Wide low_nibbles = L::band(bits, L::splat8(0x0F));
+    Wide high_nibbles = L::band(L::template shr16<4>(bits), L::splat8(0x0F));
+    // Each word's low byte's nibbles, high one first, then its high byte's;
+    // rows 0-3 and 8-11 in the first, 4-7 and 12-15 in the second.
+    Wide nibbles[2] = {L::zip8_low(high_nibbles, low_nibbles),
+                       L::zip8_high(high_nibbles, low_nibbles)};
+    Wide digits = L::both(kHexDigits);
+    for (size_t i = 0; i < 2; ++i) {
+      Wide characters = pick(L::shuffle(digits, nibbles[i]), kHighByteFirst);
+      // Half 0 is rows 4i to 4i + 3, half 1 rows 8 + 4i to 11 + 4i.
+      L::store16(hex + 16 * i, L::template half<0>(characters));
+      L::store16(hex + 32 + 16 * i, L::template half<1>(characters));
+    }
+  }
+
+  // Entity rows: register c of the numbers holds sval1 to sval4 and uval1
+  // to uval4 of rows 4c (low half) and 4c + 1 (high half), the second of
+  // 4c + 2 and 4c + 3: units[k] of call c holds, in half h, sval1 and
+  // sval2, sval3 and sval4, uval1 and uval2, uval3 and uval4 for k % 4
+  // from 0 to 3, of row 4c + 2 * (k / 4) + h.
+  ZONEDUMP_LANES_TARGET static char* entity_block(char* p, const uint8_t* first) {
+    EntityRecords record{first};
+    alignas(32) uint8_t narrow[8 * 32];
+    alignas(32) uint16_t shapes[kBlockRows];
+    {
+      Wide units[8], digits;
+      make_units(flags_and_codes(record, 0), flags_and_codes(record, 4), L::zero(), ' ', ' ', units,
+                 &digits);
+      for (size_t k = 0; k < 8; ++k) L::store_wide(narrow + 32 * k, units[k]);
+      store_head_shapes(digits, shapes);
+    }
+    alignas(32) char hex[kHexWidth * kBlockRows];
+    store_hex(record, hex);
+    Wide read_signed = L::lanes16(kEntitySignedLanes);
+#pragma GCC unroll 4
+    for (size_t c = 0; c < kBlockRows / 4; ++c) {
+      EntityRecords at = record + 4 * c;
+      Wide units[8];
+      make_units(L::join(L::words_of(at[0] + kEntitySval1Offset, at[0] + kEntityUval1Offset),
+                         L::words_of(at[1] + kEntitySval1Offset, at[1] + kEntityUval1Offset)),
+                 L::join(L::words_of(at[2] + kEntitySval1Offset, at[2] + kEntityUval1Offset),
+                         L::words_of(at[3] + kEntitySval1Offset, at[3] + kEntityUval1Offset)),
+                 read_signed, ' ', ' ', units);
+      Wide tails[2][4];
+      for (size_t s = 0; s < 4; ++s) {
+        tails[0][s] = placed(kEntityTail, s, units);
+        tails[1][s] = placed(kEntityTail, s, units + 4);
+      }
+#pragma GCC unroll 4
+      for (size_t i = 0; i < 4; ++i) {
+        size_t r = 4 * c + i;
+        // Row r's flag and code: half r / 8 of units[r % 8].
+        size_t shape = shapes[r];
+        L::store16(
+            p, pick(L::load16(narrow + 32 * (r % 8) + 16 * (r / 8)), kEntityHeads.picks[shape]));
+        p += kEntityHeads.length[shape];
+        const Wide(&tail)[4] = tails[i / 2];
+        for (size_t s = 0; s < 4; ++s) {
+          L::store16(p + 16 * s,
+                     i % 2 == 0 ? L::template half<0>(tail[s]) : L::template half<1>(tail[s]));
+        }
+        std::memcpy(p + kEntityHexAt, hex + kHexWidth * r, kHexWidth);
+        p += kEntityTail.length;
+      }
+    }
+    return p;
+  }
+};
+
+using PutBlock = char* (*)(char*, const uint8_t*);
+
+// The whole blocks of the first rows records by Put, the rows after them
+// by the table rows. Built for the baseline, as the tool is.
+template <typename Table, PutBlock Put>
+void write_blocks(Output& out, const Table& table, size_t rows,
+                  void (*rest)(Output&, const Table&, size_t)) {
+  static_assert(listing_rows::kRowsPerReserve % kBlockRows == 0, "a reserve holds whole blocks");
+  size_t whole = rows - rows % kBlockRows;
+  listing_rows::write_in_reserves(out, whole, [&table](char* p, size_t first, size_t count) {
+    for (size_t i = first; i < first + count; i += kBlockRows) p = Put(p, table.bytes(i));
+    return p;
+  });
+  if (whole < rows) {
+    Table after;
+    after.reset(table.bytes(whole), rows - whole);
+    rest(out, after, rows - whole);
+  }
+}
+
+}  // namespace shuffle_rows
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_ROWS_SHUFFLE_ROWS_H_
