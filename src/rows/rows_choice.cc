@@ -37,6 +37,9 @@ bool ssse3_usable() { return __builtin_cpu_supports("ssse3"); }
 #endif
 #endif
 
+// What take_rows_path() named, when it has been called.
+RowsPath taken{};
+
 }  // namespace
 
 RowsPaths rows_paths_here() {
@@ -56,6 +59,8 @@ RowsPaths rows_paths_here() {
   return here;
 }
 
-RowsPath chosen_rows_path() { return rows_paths_here().path[0]; }
+RowsPath chosen_rows_path() { return taken.name != nullptr ? taken : rows_paths_here().path[0]; }
+
+void take_rows_path(const RowsPath& path) { taken = path; }
 
 }  // namespace zonedump

@@ -35,8 +35,14 @@ struct RowsPaths {
 RowsPaths rows_paths_here();
 
 // The first of rows_paths_here(): what write_listings takes, asking once
-// a run as the run writes the listings once.
+// a run as the run writes the listings once; or the one that
+// take_rows_path() named last.
 RowsPath chosen_rows_path();
+
+// Makes every later write_listings take path, which must be one of
+// rows_paths_here(): for the fuzzer, which sends each input through one of
+// them, so that every path gets whole tables. The tool never calls it.
+void take_rows_path(const RowsPath& path);
 
 }  // namespace zonedump
 

@@ -22,6 +22,12 @@
 #include "world/coding.h"
 #include "world/layout.h"
 
+// Each block is one function, out of line, so that the loop around it stays
+// small; everything it calls is folded into it, the lanes held in
+// registers throughout.
+#define ZONEDUMP_ROWS_INLINE ZONEDUMP_LANES_TARGET __attribute__((always_inline))
+#define ZONEDUMP_BLOCK ZONEDUMP_LANES_TARGET __attribute__((noinline))
+
 namespace zonedump {
 namespace shuffle_rows {
 
@@ -259,7 +265,7 @@ struct ShuffleRows {
   };
 
   // values read signed where read_signed is all ones.
-  ZONEDUMP_LANES_TARGET static Numbers numbers_of(Wide low, Wide high, Wide read_signed) {
+  ZONEDUMP_ROWS_INLINE static Numbers numbers_of(Wide low, Wide high, Wide read_signed) {
     Numbers n;
     Wide negative[2] = {L::band(L::negative16(low), read_signed),
                         L::band(L::negative16(high), read_signed)};
@@ -280,9 +286,9 @@ struct ShuffleRows {
   // negative number: the first takes blank_cut off '0' and gives
   // ' ' + minus, every later one takes minus off that again.
   template <size_t Digits>
-  ZONEDUMP_LANES_TARGET static Wide place_characters(Numbers& n, size_t k, Wide& blank_before,
-                                                     Wide& digits, Wide any_tenth, Wide small_tenth,
-                                                     Wide ten) {
+  ZONEDUMP_ROWS_INLINE static Wide place_characters(Numbers& n, size_t k, Wide& blank_before,
+                                                    Wide& digits, Wide any_tenth, Wide small_tenth,
+                                                    Wide ten) {
     Wide minus_before = L::band(blank_before, n.minus);
     if (k >= Digits) {
       blank_before = L::splat8(0xFF);
@@ -315,7 +321,7 @@ struct ShuffleRows {
   // Thirty-two units from the eight bytes of each: byte b of unit j of half
   // h is byte j of half h of bytes[b]. units[k] holds, in each half, units
   // 2k and 2k + 1 of that half.
-  ZONEDUMP_LANES_TARGET static void transpose(const Wide (&bytes)[kUnitSize], Wide (&units)[8]) {
+  ZONEDUMP_ROWS_INLINE static void transpose(const Wide (&bytes)[kUnitSize], Wide (&units)[8]) {
     Wide halves[2][4];  // bytes 2i and 2i + 1 of units 0-7, and of 8-15
     for (size_t i = 0; i < 4; ++i) {
       halves[0][i] = L::zip8_low(bytes[2 * i], bytes[2 * i + 1]);
@@ -340,9 +346,8 @@ struct ShuffleRows {
   // given, byte j of half h gets the digit count of number j of half h,
   // its sign left out.
   template <size_t Digits = kMaxDigits>
-  ZONEDUMP_LANES_TARGET static void make_units(Wide low, Wide high, Wide read_signed, char head,
-                                               char tail, Wide (&units)[8],
-                                               Wide* digits = nullptr) {
+  ZONEDUMP_ROWS_INLINE static void make_units(Wide low, Wide high, Wide read_signed, char head,
+                                              char tail, Wide (&units)[8], Wide* digits = nullptr) {
     static_assert(Digits >= 1 && Digits <= kMaxDigits, "a 16-bit number's digits");
     Numbers n = numbers_of(low, high, read_signed);
     Wide any_tenth = L::hidden16(static_cast<uint16_t>(lanes::kTenthMultiplier));
@@ -362,17 +367,17 @@ struct ShuffleRows {
     transpose(bytes, units);
   }
 
-  ZONEDUMP_LANES_TARGET static Wide pick(Wide from, const Picks& picks) {
+  ZONEDUMP_ROWS_INLINE static Wide pick(Wide from, const Picks& picks) {
     return L::shuffle(from, L::both(picks));
   }
-  ZONEDUMP_LANES_TARGET static Half pick(Half from, const Picks& picks) {
+  ZONEDUMP_ROWS_INLINE static Half pick(Half from, const Picks& picks) {
     return L::shuffle_half(from, L::load16(picks.at));
   }
 
   // Store s of a placement, from its source registers, for both halves.
   template <size_t Sources, size_t Stores>
-  ZONEDUMP_LANES_TARGET static Wide placed(const Placement<Sources, Stores>& placement, size_t s,
-                                           const Wide* sources) {
+  ZONEDUMP_ROWS_INLINE static Wide placed(const Placement<Sources, Stores>& placement, size_t s,
+                                          const Wide* sources) {
     Wide bytes = L::both(placement.fill[s]);
 #pragma GCC unroll 4
     for (size_t r = 0; r < Sources; ++r) {
@@ -386,8 +391,8 @@ struct ShuffleRows {
   // Writes the column of the field at field: one load of kTextLoadBytes,
   // all of them readable, and one store.
   template <size_t N, size_t Width, size_t Lead>
-  ZONEDUMP_LANES_TARGET static char* put_text(char* p, const uint8_t* field,
-                                              const TextColumn<N, Width, Lead>& column) {
+  ZONEDUMP_ROWS_INLINE static char* put_text(char* p, const uint8_t* field,
+                                             const TextColumn<N, Width, Lead>& column) {
     Half bytes = L::load16(field);
     size_t length = L::first_nul(field, N);
     L::store16(p, L::either(pick(bytes, column.picks[length]), L::load16(column.fill[length].at)));
@@ -396,8 +401,8 @@ struct ShuffleRows {
 
   // The rest of the row: the names, and the bval's unit, whose head is the
   // closing quote and whose tail the line end: "\" %5u\n".
-  ZONEDUMP_LANES_TARGET static char* put_object_tail(char* p, const uint8_t* record,
-                                                     const uint8_t* bval) {
+  ZONEDUMP_ROWS_INLINE static char* put_object_tail(char* p, const uint8_t* record,
+                                                    const uint8_t* bval) {
     p = put_text(p, record + kObjectLongNameOffset, kLongName);
     p = put_text(p, record + kObjectShortNameOffset, kShortName);
     std::memcpy(p, bval, kUnitSize);
@@ -413,7 +418,7 @@ struct ShuffleRows {
   // Lanes 0 to 7 of the half: the bytes at Offset of records first to
   // first + 7.
   template <size_t Offset>
-  ZONEDUMP_LANES_TARGET static Half bytes_at(ObjectRecords record, size_t first) {
+  ZONEDUMP_ROWS_INLINE static Half bytes_at(ObjectRecords record, size_t first) {
     uint16_t values[8];
     for (size_t r = 0; r < 8; ++r) values[r] = record[first + r][Offset];
     return L::words16(values);
@@ -424,7 +429,7 @@ struct ShuffleRows {
   // and of rows 8c + 4 to 8c + 7 in its high ones; so units[k] of call c
   // holds, in half h, kind and sval (k even) or uval1 and uval2 (k odd) of
   // row 8c + 4 * (k / 4) + 2h + (k % 4) / 2.
-  ZONEDUMP_LANES_TARGET static char* object_block(char* p, const uint8_t* first) {
+  ZONEDUMP_BLOCK static char* object_block(char* p, const uint8_t* first) {
     ObjectRecords record{first};
     Wide read_signed = L::lanes16(kObjectSignedLanes);
     Wide numbers[2][8];
@@ -468,7 +473,7 @@ struct ShuffleRows {
   // The head shape of each of the sixteen rows, from the digit counts of
   // their flags and codes (row order, flag first): flag * kCodeShapes +
   // code, less the least widths' shape.
-  ZONEDUMP_LANES_TARGET static void store_head_shapes(Wide digits, uint16_t (&shapes)[16]) {
+  ZONEDUMP_ROWS_INLINE static void store_head_shapes(Wide digits, uint16_t (&shapes)[16]) {
     Wide shown = L::max8(digits, L::splat16(static_cast<uint16_t>(kCodeWidth << 8 | kFlagWidth)));
     Wide flag = L::band(shown, L::splat16(0xFF));
     Wide shape = L::add16(L::mullo16(flag, L::splat16(kCodeShapes)), L::template shr16<8>(shown));
@@ -478,7 +483,7 @@ struct ShuffleRows {
   // Flag and code of rows 0-3 and 8-11 in the low register, 4-7 and 12-15
   // in the high: a signed pack then orders them by row, and units[k] holds
   // row k's in its low half and row 8 + k's in its high one.
-  ZONEDUMP_LANES_TARGET static Wide flags_and_codes(EntityRecords record, size_t first) {
+  ZONEDUMP_ROWS_INLINE static Wide flags_and_codes(EntityRecords record, size_t first) {
     int32_t pairs[8];
     for (size_t i = 0; i < 8; ++i) {
       size_t r = first + (i < 4 ? i : i + 4);
@@ -490,14 +495,14 @@ struct ShuffleRows {
   // Lanes 0 to 7 of the half: the words at Offset of records first to
   // first + 7.
   template <size_t Offset>
-  ZONEDUMP_LANES_TARGET static Half words_at(EntityRecords record, size_t first) {
+  ZONEDUMP_ROWS_INLINE static Half words_at(EntityRecords record, size_t first) {
     uint16_t values[8];
     for (size_t r = 0; r < 8; ++r) values[r] = decode_u16(record[first + r] + Offset);
     return L::words16(values);
   }
 
   // "%04X" of the sixteen rows' bits, four characters a row in row order.
-  ZONEDUMP_LANES_TARGET static void store_hex(EntityRecords record, char* hex) {
+  ZONEDUMP_ROWS_INLINE static void store_hex(EntityRecords record, char* hex) {
     Wide bits =
         L::join(words_at<kEntityBitsOffset>(record, 0), words_at<kEntityBitsOffset>(record, 8));
     Wide low_nibbles = L::band(bits, L::splat8(0x0F));
@@ -520,7 +525,7 @@ struct ShuffleRows {
   // 4c + 2 and 4c + 3: units[k] of call c holds, in half h, sval1 and
   // sval2, sval3 and sval4, uval1 and uval2, uval3 and uval4 for k % 4
   // from 0 to 3, of row 4c + 2 * (k / 4) + h.
-  ZONEDUMP_LANES_TARGET static char* entity_block(char* p, const uint8_t* first) {
+  ZONEDUMP_BLOCK static char* entity_block(char* p, const uint8_t* first) {
     EntityRecords record{first};
     alignas(32) uint8_t narrow[8 * 32];
     alignas(32) uint16_t shapes[kBlockRows];
