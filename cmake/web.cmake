@@ -12,6 +12,10 @@ add_executable(zonedump_web src/web/report_call.cc ${zonedump_run_sources}
 target_include_directories(zonedump_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(zonedump_web PRIVATE zonedump_warnings zonedump_hardening)
 target_compile_options(zonedump_web PRIVATE -fno-exceptions)
+# The rows run on WebAssembly's SIMD128 (src/rows/lanes_wasm.h), in the
+# module and in the core that its tests link; the README names the browsers.
+target_compile_options(zonedump_web PRIVATE -msimd128)
+target_compile_options(zonedump_run PUBLIC -msimd128)
 set_target_properties(zonedump_web PROPERTIES
   OUTPUT_NAME zonedump SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZONEDUMP_PAGE_DIR})
 target_link_options(zonedump_web PRIVATE

@@ -20,6 +20,9 @@ namespace lanes {
 struct Avx2 {
   using Wide = __m256i;
   using Half = __m128i;
+  // Both halves are worked at once.
+  using Reg = Wide;
+  static constexpr bool kHalvesApart = false;
 
   ZONEDUMP_LANES_TARGET static Wide splat8(uint8_t b) {
     return _mm256_set1_epi8(static_cast<char>(b));

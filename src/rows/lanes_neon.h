@@ -21,6 +21,7 @@ namespace lanes {
 
 struct NeonHalf {
   using Half = uint8x16_t;
+  using Reg = Half;
 
   static uint16x8_t u16(Half a) { return vreinterpretq_u16_u8(a); }
   static int16x8_t s16(Half a) { return vreinterpretq_s16_u8(a); }

@@ -19,6 +19,9 @@ struct Pair : B {
   struct Wide {
     Half h[2];
   };
+  // The units are worked out on each half alone, in B's registers.
+  using HalfOps = B;
+  static constexpr bool kHalvesApart = true;
 
 #define ZONEDUMP_PAIR_UNARY(name) \
   ZONEDUMP_LANES_TARGET static Wide name(Wide a) { return {{B::name(a.h[0]), B::name(a.h[1])}}; }

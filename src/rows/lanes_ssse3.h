@@ -18,6 +18,7 @@ namespace lanes {
 
 struct Ssse3Half {
   using Half = __m128i;
+  using Reg = Half;
 
   ZONEDUMP_LANES_TARGET static Half splat8(uint8_t b) {
     return _mm_set1_epi8(static_cast<char>(b));

@@ -18,6 +18,7 @@ namespace lanes {
 
 struct WasmHalf {
   using Half = v128_t;
+  using Reg = Half;
 
   static Half splat8(uint8_t b) { return wasm_u8x16_splat(b); }
   static Half splat16(uint16_t v) { return wasm_u16x8_splat(v); }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "rows/columns.h"
 #include "rows/lanes.h"
@@ -79,6 +80,7 @@ struct Placement {
   Picks picks[Stores][Sources];
   bool uses[Stores][Sources];
   Picks fill[Stores];
+  bool filled[Stores];  // whether fill holds a byte other than 0
   size_t length;
 };
 
@@ -97,6 +99,7 @@ constexpr Placement<Sources, Stores> place(const Piece (&pieces)[N]) {
       if (store >= Stores) continue;  // caught by the length's check
       if (piece.source == kLiteral) {
         placement.fill[store].at[i] = static_cast<uint8_t>(piece.literal);
+        placement.filled[store] = placement.filled[store] || piece.literal != 0;
       } else {
         placement.picks[store][piece.source].at[i] =
             static_cast<uint8_t>(piece.unit * kUnitSize + piece.from + k);
@@ -249,27 +252,30 @@ struct Records {
 using ObjectRecords = Records<kObjectRecordSize>;
 using EntityRecords = Records<kEntityRecordSize>;
 
-template <typename L>
-struct ShuffleRows {
-  using Wide = typename L::Wide;
-  using Half = typename L::Half;
+// The units of numbers, worked out on the registers O::Reg of the ops O:
+// a Wide of the lanes, or, where a Wide is two registers, each half alone,
+// so that the work's registers fit the processor's.
+template <typename O>
+struct Units {
+  using Reg = typename O::Reg;
+  using L = O;
 
   // What a place's characters are worked out from, for the numbers of two
   // registers (32 numbers: byte j of half h is number 8h + j of low for j
   // below 8, number 8h + j - 8 of high from 8 on, as a signed pack orders
   // them).
   struct Numbers {
-    Wide quotient[2];  // each number's magnitude, over 10^k at place k
-    Wide minus;        // '-' - ' ' where the number is negative, else 0
-    Wide blank_cut;    // ('0' - ' ') - minus
+    Reg quotient[2];  // each number's magnitude, over 10^k at place k
+    Reg minus;        // '-' - ' ' where the number is negative, else 0
+    Reg blank_cut;    // ('0' - ' ') - minus
   };
 
   // values read signed where read_signed is all ones.
-  ZONEDUMP_ROWS_INLINE static Numbers numbers_of(Wide low, Wide high, Wide read_signed) {
+  ZONEDUMP_ROWS_INLINE static Numbers numbers_of(Reg low, Reg high, Reg read_signed) {
     Numbers n;
-    Wide negative[2] = {L::band(L::negative16(low), read_signed),
-                        L::band(L::negative16(high), read_signed)};
-    Wide values[2] = {low, high};
+    Reg negative[2] = {L::band(L::negative16(low), read_signed),
+                       L::band(L::negative16(high), read_signed)};
+    Reg values[2] = {low, high};
     for (size_t r = 0; r < 2; ++r) {
       // Two's complement: -32768 becomes 32768, which a lane holds unsigned.
       n.quotient[r] = L::sub16(L::bxor(values[r], negative[r]), negative[r]);
@@ -286,23 +292,23 @@ struct ShuffleRows {
   // negative number: the first takes blank_cut off '0' and gives
   // ' ' + minus, every later one takes minus off that again.
   template <size_t Digits>
-  ZONEDUMP_ROWS_INLINE static Wide place_characters(Numbers& n, size_t k, Wide& blank_before,
-                                                    Wide& digits, Wide any_tenth, Wide small_tenth,
-                                                    Wide ten) {
-    Wide minus_before = L::band(blank_before, n.minus);
+  ZONEDUMP_ROWS_INLINE static Reg place_characters(Numbers& n, size_t k, Reg& blank_before,
+                                                   Reg& digits, Reg any_tenth, Reg small_tenth,
+                                                   Reg ten) {
+    Reg minus_before = L::band(blank_before, n.minus);
     if (k >= Digits) {
       blank_before = L::splat8(0xFF);
       return L::sub8(L::sub8(L::splat8('0'), n.blank_cut), minus_before);
     }
     // Past place 0, a place is blank where its quotient is 0; the quotients
     // are at most 6553, which a signed pack keeps apart from 0.
-    Wide blank = k == 0 ? L::zero() : L::is_zero8(L::packs16(n.quotient[0], n.quotient[1]));
-    Wide digit[2];
+    Reg blank = k == 0 ? L::zero() : L::is_zero8(L::packs16(n.quotient[0], n.quotient[1]));
+    Reg digit[2];
     for (size_t r = 0; r < 2; ++r) {
       if (k + 1 < Digits) {
         // Each lane divided by ten: any lane at place 0, past it a lane up
         // to kLargestSmallTenth (lanes_tenth.h).
-        Wide next =
+        Reg next =
             k == 0
                 ? L::template shr16<lanes::kTenthShift - 16>(L::mulhi16(n.quotient[r], any_tenth))
                 : L::mulhi16(n.quotient[r], small_tenth);
@@ -314,25 +320,25 @@ struct ShuffleRows {
     }
     digits = L::add8(digits, blank);  // all ones is -1
     blank_before = blank;
-    Wide characters = L::add8(L::splat8('0'), L::packs16(digit[0], digit[1]));
+    Reg characters = L::add8(L::splat8('0'), L::packs16(digit[0], digit[1]));
     return L::sub8(L::sub8(characters, L::band(blank, n.blank_cut)), minus_before);
   }
 
   // Thirty-two units from the eight bytes of each: byte b of unit j of half
   // h is byte j of half h of bytes[b]. units[k] holds, in each half, units
   // 2k and 2k + 1 of that half.
-  ZONEDUMP_ROWS_INLINE static void transpose(const Wide (&bytes)[kUnitSize], Wide (&units)[8]) {
-    Wide halves[2][4];  // bytes 2i and 2i + 1 of units 0-7, and of 8-15
+  ZONEDUMP_ROWS_INLINE static void transpose(const Reg (&bytes)[kUnitSize], Reg (&units)[8]) {
+    Reg halves[2][4];  // bytes 2i and 2i + 1 of units 0-7, and of 8-15
     for (size_t i = 0; i < 4; ++i) {
       halves[0][i] = L::zip8_low(bytes[2 * i], bytes[2 * i + 1]);
       halves[1][i] = L::zip8_high(bytes[2 * i], bytes[2 * i + 1]);
     }
     for (size_t s = 0; s < 2; ++s) {
-      const Wide* pairs = halves[s];
-      Wide front_0_3 = L::zip16_low(pairs[0], pairs[1]);  // bytes 0-3 of four units
-      Wide front_4_7 = L::zip16_high(pairs[0], pairs[1]);
-      Wide back_0_3 = L::zip16_low(pairs[2], pairs[3]);  // bytes 4-7
-      Wide back_4_7 = L::zip16_high(pairs[2], pairs[3]);
+      const Reg* pairs = halves[s];
+      Reg front_0_3 = L::zip16_low(pairs[0], pairs[1]);  // bytes 0-3 of four units
+      Reg front_4_7 = L::zip16_high(pairs[0], pairs[1]);
+      Reg back_0_3 = L::zip16_low(pairs[2], pairs[3]);  // bytes 4-7
+      Reg back_4_7 = L::zip16_high(pairs[2], pairs[3]);
       units[4 * s + 0] = L::zip32_low(front_0_3, back_0_3);
       units[4 * s + 1] = L::zip32_high(front_0_3, back_0_3);
       units[4 * s + 2] = L::zip32_low(front_4_7, back_4_7);
@@ -346,18 +352,18 @@ struct ShuffleRows {
   // given, byte j of half h gets the digit count of number j of half h,
   // its sign left out.
   template <size_t Digits = kMaxDigits>
-  ZONEDUMP_ROWS_INLINE static void make_units(Wide low, Wide high, Wide read_signed, char head,
-                                              char tail, Wide (&units)[8], Wide* digits = nullptr) {
+  ZONEDUMP_ROWS_INLINE static void make_units(Reg low, Reg high, Reg read_signed, char head,
+                                              char tail, Reg (&units)[8], Reg* digits = nullptr) {
     static_assert(Digits >= 1 && Digits <= kMaxDigits, "a 16-bit number's digits");
     Numbers n = numbers_of(low, high, read_signed);
-    Wide any_tenth = L::hidden16(static_cast<uint16_t>(lanes::kTenthMultiplier));
-    Wide small_tenth = L::hidden16(static_cast<uint16_t>(lanes::kSmallTenthMultiplier));
-    Wide ten = L::hidden16(10);
-    Wide bytes[kUnitSize];
+    Reg any_tenth = L::hidden16(static_cast<uint16_t>(lanes::kTenthMultiplier));
+    Reg small_tenth = L::hidden16(static_cast<uint16_t>(lanes::kSmallTenthMultiplier));
+    Reg ten = L::hidden16(10);
+    Reg bytes[kUnitSize];
     bytes[0] = L::splat8(static_cast<uint8_t>(head));
     bytes[kUnitSize - 1] = L::splat8(static_cast<uint8_t>(tail));
-    Wide blank_before = L::zero();
-    Wide count = L::splat8(static_cast<uint8_t>(Digits));
+    Reg blank_before = L::zero();
+    Reg count = L::splat8(static_cast<uint8_t>(Digits));
 #pragma GCC unroll 6
     for (size_t k = 0; k < kPlaces; ++k) {
       bytes[kPlaces - k] =
@@ -365,6 +371,31 @@ struct ShuffleRows {
     }
     if (digits != nullptr) *digits = count;
     transpose(bytes, units);
+  }
+};
+
+template <typename L>
+struct ShuffleRows {
+  using Wide = typename L::Wide;
+  using Half = typename L::Half;
+
+  // The units of the 32 numbers of low and high, as Units::make_units.
+  template <size_t Digits = kMaxDigits>
+  ZONEDUMP_ROWS_INLINE static void make_units(Wide low, Wide high, Wide read_signed, char head,
+                                              char tail, Wide (&units)[8], Wide* digits = nullptr) {
+    if constexpr (L::kHalvesApart) {
+      using HalfUnits = Units<typename L::HalfOps>;
+      for (size_t h = 0; h < 2; ++h) {
+        typename HalfUnits::Reg half_units[8], half_digits;
+        HalfUnits::template make_units<Digits>(low.h[h], high.h[h], read_signed.h[h], head, tail,
+                                               half_units,
+                                               digits != nullptr ? &half_digits : nullptr);
+        for (size_t k = 0; k < 8; ++k) units[k].h[h] = half_units[k];
+        if (digits != nullptr) digits->h[h] = half_digits;
+      }
+    } else {
+      Units<L>::template make_units<Digits>(low, high, read_signed, head, tail, units, digits);
+    }
   }
 
   ZONEDUMP_ROWS_INLINE static Wide pick(Wide from, const Picks& picks) {
@@ -374,16 +405,31 @@ struct ShuffleRows {
     return L::shuffle_half(from, L::load16(picks.at));
   }
 
-  // Store s of a placement, from its source registers, for both halves.
-  template <size_t Sources, size_t Stores>
-  ZONEDUMP_ROWS_INLINE static Wide placed(const Placement<Sources, Stores>& placement, size_t s,
-                                          const Wide* sources) {
-    Wide bytes = L::both(placement.fill[s]);
-#pragma GCC unroll 4
-    for (size_t r = 0; r < Sources; ++r) {
-      if (placement.uses[s][r]) bytes = L::bor(bytes, pick(sources[r], placement.picks[s][r]));
+  // Store S of placement P, from its source registers, for both halves:
+  // only the sources that the store takes, known as it is compiled.
+  template <const auto& P, size_t S, size_t R>
+  ZONEDUMP_ROWS_INLINE static Wide pick_into(Wide bytes, const Wide* sources) {
+    if constexpr (P.uses[S][R]) {
+      return L::bor(bytes, pick(sources[R], P.picks[S][R]));
+    } else {
+      return bytes;
     }
+  }
+  template <const auto& P, size_t S, size_t... R>
+  ZONEDUMP_ROWS_INLINE static Wide placed(const Wide* sources, std::index_sequence<R...>) {
+    Wide bytes;
+    if constexpr (P.filled[S]) {
+      bytes = L::both(P.fill[S]);
+    } else {
+      bytes = L::zero();
+    }
+    ((bytes = pick_into<P, S, R>(bytes, sources)), ...);
     return bytes;
+  }
+  template <const auto& P, size_t S>
+  ZONEDUMP_ROWS_INLINE static Wide placed(const Wide* sources) {
+    constexpr size_t kSources = sizeof P.picks[0] / sizeof P.picks[0][0];
+    return placed<P, S>(sources, std::make_index_sequence<kSources>());
   }
 
   // ---- Object rows ----
@@ -453,8 +499,8 @@ struct ShuffleRows {
 #pragma GCC unroll 4
     for (size_t q = 0; q < kBlockRows / 4; ++q) {
       const Wide* units = numbers[q / 2] + 4 * (q % 2);
-      Wide heads[2][2] = {{placed(kObjectHead, 0, units), placed(kObjectHead, 1, units)},
-                          {placed(kObjectHead, 0, units + 2), placed(kObjectHead, 1, units + 2)}};
+      Wide heads[2][2] = {{placed<kObjectHead, 0>(units), placed<kObjectHead, 1>(units)},
+                          {placed<kObjectHead, 0>(units + 2), placed<kObjectHead, 1>(units + 2)}};
 #pragma GCC unroll 4
       for (size_t i = 0; i < 4; ++i) {
         size_t r = 4 * q + i;
@@ -549,9 +595,12 @@ struct ShuffleRows {
                          L::words_of(at[3] + kEntitySval1Offset, at[3] + kEntityUval1Offset)),
                  read_signed, ' ', ' ', units);
       Wide tails[2][4];
-      for (size_t s = 0; s < 4; ++s) {
-        tails[0][s] = placed(kEntityTail, s, units);
-        tails[1][s] = placed(kEntityTail, s, units + 4);
+      for (size_t t = 0; t < 2; ++t) {
+        const Wide* from = units + 4 * t;
+        tails[t][0] = placed<kEntityTail, 0>(from);
+        tails[t][1] = placed<kEntityTail, 1>(from);
+        tails[t][2] = placed<kEntityTail, 2>(from);
+        tails[t][3] = placed<kEntityTail, 3>(from);
       }
 #pragma GCC unroll 4
       for (size_t i = 0; i < 4; ++i) {
