@@ -59,6 +59,7 @@ constexpr Piece literal(char c) { return {kLiteral, 0, 0, 1, c}; }
 // literal bytes to or in.
 template <size_t Sources, size_t Stores>
 struct Placement {
+  static constexpr size_t kSources = Sources;
   Picks picks[Stores][Sources];
   bool uses[Stores][Sources];
   Picks fill[Stores];
@@ -114,7 +115,7 @@ inline constexpr Piece kObjectHeadPieces[] = {
     literal('"'),
 };
 inline constexpr auto kObjectHead = place<2, 2>(kObjectHeadPieces);
-static_assert(kObjectHead.length <= 2 * 16, "two stores");
+static_assert(kObjectHead.length <= size_t{2} * 16, "two stores");
 
 // An entity row after its code, " %6d %6d %6d %6d %04X %5u %5u %5u %5u\n":
 // sval1 to sval4 from registers 0 and 1, uval1 to uval4 from 2 and 3; the
@@ -138,7 +139,7 @@ inline constexpr Piece kEntityTailPieces[] = {
 };
 static_assert(kHexWidth == 4, "four places for the hex digits");
 inline constexpr auto kEntityTail = place<4, 4>(kEntityTailPieces);
-static_assert(kEntityTail.length <= 4 * 16, "four stores");
+static_assert(kEntityTail.length <= size_t{4} * 16, "four stores");
 
 // A text column, "%Ws" of the N-byte field's text (its bytes up to its first
 // NUL, all N when it holds none) with Lead bytes ahead of it: by the text's

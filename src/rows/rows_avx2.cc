@@ -4,7 +4,6 @@
 #if ZONEDUMP_LANES_X86
 
 #include "rows/lanes_avx2.h"
-#include "rows/listings.h"
 #include "rows/shuffle_rows.h"
 
 namespace zonedump {
@@ -12,13 +11,11 @@ namespace zonedump {
 using Rows = shuffle_rows::ShuffleRows<lanes::Avx2>;
 
 void write_object_rows_by_avx2(Output& out, const ObjectTable& table, size_t rows) {
-  shuffle_rows::write_blocks<ObjectTable, Rows::object_block>(out, table, rows,
-                                                              write_object_rows_by_tables);
+  shuffle_rows::write_blocks<ObjectTable, Rows::object_block>(out, table, rows);
 }
 
 void write_entity_rows_by_avx2(Output& out, const EntityTable& table, size_t rows) {
-  shuffle_rows::write_blocks<EntityTable, Rows::entity_block>(out, table, rows,
-                                                              write_entity_rows_by_tables);
+  shuffle_rows::write_blocks<EntityTable, Rows::entity_block>(out, table, rows);
 }
 
 }  // namespace zonedump

@@ -23,6 +23,7 @@
 #include "rows/row_picks.h"
 #include "world/coding.h"
 #include "world/layout.h"
+#include "world/table_memory.h"
 
 // Each block is one function, out of line, so that the loop around it stays
 // small; everything it calls is folded into it, the lanes held in
@@ -224,8 +225,7 @@ struct ShuffleRows {
   }
   template <const auto& P, size_t S>
   ZONEDUMP_ROWS_INLINE static Wide placed(const Wide* sources) {
-    constexpr size_t kSources = sizeof P.picks[0] / sizeof P.picks[0][0];
-    return placed<P, S>(sources, std::make_index_sequence<kSources>());
+    return placed<P, S>(sources, std::make_index_sequence<P.kSources>());
   }
 
   // ---- Object rows ----
@@ -421,22 +421,31 @@ struct ShuffleRows {
 
 using PutBlock = char* (*)(char*, const uint8_t*);
 
-// The whole blocks of the first rows records by Put, the rows after them
-// by the table rows. Built for the baseline, as the tool is.
+// The rows of the count records (fewer than a block) at first, by Put: a
+// whole block of them and of zero records after them, of which only the
+// first count rows are kept. All zero records give rows of one length,
+// which a block of them alone tells.
+template <size_t RecordSize, PutBlock Put>
+char* put_last_rows(char* p, const uint8_t* first, size_t count) {
+  uint8_t records[kBlockRows * RecordSize + kTableSlack] = {};
+  char rows[kBlockRows * listing_rows::kMaxRowBytes + kMaxFieldBytes];
+  size_t zero_row = static_cast<size_t>(Put(rows, records) - rows) / kBlockRows;
+  std::memcpy(records, first, count * RecordSize);
+  size_t length = static_cast<size_t>(Put(rows, records) - rows) - (kBlockRows - count) * zero_row;
+  std::memcpy(p, rows, length);
+  return p + length;
+}
+
+// The first rows records of the table by Put, a block at a time, the last
+// block cut short by put_last_rows. Built for the baseline, as the tool is.
 template <typename Table, PutBlock Put>
-void write_blocks(Output& out, const Table& table, size_t rows,
-                  void (*rest)(Output&, const Table&, size_t)) {
+void write_blocks(Output& out, const Table& table, size_t rows) {
   static_assert(listing_rows::kRowsPerReserve % kBlockRows == 0, "a reserve holds whole blocks");
-  size_t whole = rows - rows % kBlockRows;
-  listing_rows::write_in_reserves(out, whole, [&table](char* p, size_t first, size_t count) {
-    for (size_t i = first; i < first + count; i += kBlockRows) p = Put(p, table.bytes(i));
-    return p;
+  listing_rows::write_in_reserves(out, rows, [&table](char* p, size_t first, size_t count) {
+    size_t end = first + count, i = first;
+    for (; i + kBlockRows <= end; i += kBlockRows) p = Put(p, table.bytes(i));
+    return i < end ? put_last_rows<Table::kRecordSize, Put>(p, table.bytes(i), end - i) : p;
   });
-  if (whole < rows) {
-    Table after;
-    after.reset(table.bytes(whole), rows - whole);
-    rest(out, after, rows - whole);
-  }
 }
 
 }  // namespace shuffle_rows
