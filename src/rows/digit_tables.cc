@@ -28,11 +28,33 @@ constexpr DigitTable table_of(char fill, char sign) {
 
 }  // namespace
 
+#if ZONEDUMP_DIGIT_TABLES_AT_RUN_TIME
+DigitTable kBlankPadded;
+DigitTable kZeroPadded;
+DigitTable kNegative;
+#else
 // constexpr, so that a table that cannot be computed at compile time does
 // not compile, rather than being filled in at start-up.
 constexpr DigitTable kBlankPadded = table_of(' ', '\0');
 constexpr DigitTable kZeroPadded = table_of('0', '\0');
 constexpr DigitTable kNegative = table_of(' ', '-');
+#endif
 
 }  // namespace digit_tables_internal
+
+#if ZONEDUMP_DIGIT_TABLES_AT_RUN_TIME
+void prepare_digit_tables() {
+  static bool prepared = false;
+  if (prepared) return;
+  // Hidden from the compiler, which would otherwise compute the tables
+  // ahead of time, into the very room that filling them here saves.
+  char blank = ' ', zero = '0', minus = '-', none = '\0';
+  __asm__("" : "+r"(blank), "+r"(zero), "+r"(minus), "+r"(none));
+  digit_tables_internal::kBlankPadded = digit_tables_internal::table_of(blank, none);
+  digit_tables_internal::kZeroPadded = digit_tables_internal::table_of(zero, none);
+  digit_tables_internal::kNegative = digit_tables_internal::table_of(blank, minus);
+  prepared = true;
+}
+#endif
+
 }  // namespace zonedump

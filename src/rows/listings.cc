@@ -4,6 +4,7 @@
 
 #include "report/format.h"
 #include "rows/columns.h"
+#include "rows/digit_tables.h"
 #include "rows/listing_rows.h"
 #include "rows/rows_choice.h"
 #include "world/coding.h"
@@ -73,10 +74,12 @@ void write_rows(Output& out, const Table& table, size_t rows) {
 }  // namespace
 
 void write_object_rows_by_tables(Output& out, const ObjectTable& table, size_t rows) {
+  prepare_digit_tables();
   write_rows<ObjectTable, put_object_row>(out, table, rows);
 }
 
 void write_entity_rows_by_tables(Output& out, const EntityTable& table, size_t rows) {
+  prepare_digit_tables();
   write_rows<EntityTable, put_entity_row>(out, table, rows);
 }
 
