@@ -6,9 +6,9 @@ namespace {
 
 // Every entry v: the digits of v at the right, then the sign just before
 // them when v is not 0 and sign is not NUL, then fill up to the left edge;
-// then the padding's blanks, and the NUL that value-initialising leaves.
-constexpr DigitTable table_of(char fill, char sign) {
-  DigitTable table{};
+// then the padding's blanks. The closing NUL is the table's zero-filled
+// last byte.
+constexpr void fill_table(DigitTable& table, char fill, char sign) {
   for (size_t value = 0; value < kDigitTableEntries; ++value) {
     char* entry = table.bytes + kDigitTableWidth * value;
     size_t at = kDigitTableWidth;
@@ -23,8 +23,15 @@ constexpr DigitTable table_of(char fill, char sign) {
   for (size_t i = 0; i < kDigitTablePadding; ++i) {
     table.bytes[kDigitTableEntries * kDigitTableWidth + i] = ' ';
   }
+}
+
+#if !ZONEDUMP_DIGIT_TABLES_AT_RUN_TIME
+constexpr DigitTable table_of(char fill, char sign) {
+  DigitTable table{};
+  fill_table(table, fill, sign);
   return table;
 }
+#endif
 
 }  // namespace
 
@@ -50,9 +57,10 @@ void prepare_digit_tables() {
   // ahead of time, into the very room that filling them here saves.
   char blank = ' ', zero = '0', minus = '-', none = '\0';
   __asm__("" : "+r"(blank), "+r"(zero), "+r"(minus), "+r"(none));
-  digit_tables_internal::kBlankPadded = digit_tables_internal::table_of(blank, none);
-  digit_tables_internal::kZeroPadded = digit_tables_internal::table_of(zero, none);
-  digit_tables_internal::kNegative = digit_tables_internal::table_of(blank, minus);
+  // In place: the tables are too large for the stack.
+  digit_tables_internal::fill_table(digit_tables_internal::kBlankPadded, blank, none);
+  digit_tables_internal::fill_table(digit_tables_internal::kZeroPadded, zero, none);
+  digit_tables_internal::fill_table(digit_tables_internal::kNegative, blank, minus);
   prepared = true;
 }
 #endif

@@ -10,14 +10,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#define ZONEDUMP_LANES_TARGET __attribute__((target("avx2")))
+// What is done on one half, SSSE3's: built for SSSE3 wherever it is
+// included, and folded into the AVX2 code that calls it.
+#include "rows/lanes_ssse3.h"
 
-#include "rows/lanes.h"
+#undef ZONEDUMP_LANES_TARGET
+#define ZONEDUMP_LANES_TARGET __attribute__((target("avx2")))
 
 namespace zonedump {
 namespace lanes {
 
-struct Avx2 {
+struct Avx2 : Ssse3Half {
   using Wide = __m256i;
   using Half = __m128i;
   // Both halves are worked at once.
@@ -91,41 +94,6 @@ struct Avx2 {
   }
   ZONEDUMP_LANES_TARGET static Wide join(Half low, Half high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
-  }
-  ZONEDUMP_LANES_TARGET static Half load16(const void* p) {
-    return _mm_loadu_si128(static_cast<const __m128i*>(p));
-  }
-  ZONEDUMP_LANES_TARGET static void store16(void* p, Half a) {
-    _mm_storeu_si128(static_cast<__m128i*>(p), a);
-  }
-  ZONEDUMP_LANES_TARGET static Half words_of(const uint8_t* a, const uint8_t* b) {
-    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
-  }
-  // Put straight into the register: lanes stored one by one and loaded as
-  // one would wait for all the stores.
-  ZONEDUMP_LANES_TARGET static Half words16(const uint16_t (&v)[8]) {
-    Half lanes = _mm_cvtsi32_si128(v[0]);
-    lanes = _mm_insert_epi16(lanes, v[1], 1);
-    lanes = _mm_insert_epi16(lanes, v[2], 2);
-    lanes = _mm_insert_epi16(lanes, v[3], 3);
-    lanes = _mm_insert_epi16(lanes, v[4], 4);
-    lanes = _mm_insert_epi16(lanes, v[5], 5);
-    lanes = _mm_insert_epi16(lanes, v[6], 6);
-    lanes = _mm_insert_epi16(lanes, v[7], 7);
-    return lanes;
-  }
-  ZONEDUMP_LANES_TARGET static Half shuffle_half(Half a, Half picks) {
-    return _mm_shuffle_epi8(a, picks);
-  }
-  ZONEDUMP_LANES_TARGET static Half either(Half a, Half b) { return _mm_or_si128(a, b); }
-  // One comparison of the whole load; the bit past the n-th stops the
-  // count at n.
-  ZONEDUMP_LANES_TARGET static size_t first_nul(const uint8_t* p, size_t n) {
-    Half bytes = load16(p);
-    auto nuls =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-    return static_cast<size_t>(__builtin_ctz(nuls | 1u << n));
   }
 };
 

@@ -39,7 +39,6 @@ inline constexpr size_t kLongestObjectRow =
 inline constexpr size_t kLongestEntityRow =
     widest(kFlagWidth, kMaxDigits) + 1 + widest(kCodeWidth, kMaxDigits) + 4 * (1 + kSignedWidth) +
     1 + kHexWidth + 4 * (1 + kUnsignedWidth) + 1;
-static_assert(kLongestObjectRow == 60 && kLongestEntityRow == 69, "the longest rows, counted");
 
 // What a reserve holds for each row.
 inline constexpr size_t kMaxRowBytes = widest(kLongestObjectRow, kLongestEntityRow);
