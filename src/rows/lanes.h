@@ -39,8 +39,8 @@
 //   words16(values)        lane i is values[i], i < 8
 //   pairs(values)          the whole: 32-bit lane i is values[i], i < 8
 //   shuffle_half(h, picks), either(h, g) (bitwise or)
-//   first_nul(p, n)        where the first NUL of the first n (at most 16)
-//                          of the 16 bytes at p is, or n
+//   first_nul(h, n)        where the first NUL of the first n (at most 16)
+//                          bytes of h is, or n
 //
 // Each back end defines ZONEDUMP_LANES_TARGET, what its functions are
 // compiled for, and the rows built on it are compiled for the same.

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "rows/columns.h"
-
 #define ZONEDUMP_LANES_TARGET
 
 #include "rows/lanes_pair.h"
@@ -93,9 +91,13 @@ struct NeonHalf {
     return u8(lanes);
   }
   static Half pairs4(const int32_t* v) { return vreinterpretq_u8_s32(vld1q_s32(v)); }
-  // NEON has no byte mask of a comparison: the two words' search.
-  static size_t first_nul(const uint8_t* p, size_t n) {
-    return columns_internal::first_nul_words(p, n);
+  // NEON has no byte mask of a comparison: narrowed by a shift, each byte
+  // of it gives four bits of one word.
+  static size_t first_nul(Half bytes, size_t n) {
+    uint8x8_t nibbles = vshrn_n_u16(u16(is_zero8(bytes)), 4);
+    uint64_t nuls = vget_lane_u64(vreinterpret_u64_u8(nibbles), 0);
+    size_t at = nuls == 0 ? n : static_cast<size_t>(__builtin_ctzll(nuls)) / 4;
+    return at < n ? at : n;
   }
 };
 

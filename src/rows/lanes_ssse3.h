@@ -90,8 +90,8 @@ struct Ssse3Half {
   }
   // One comparison of the whole load; the bit past the n-th stops the
   // count at n.
-  ZONEDUMP_LANES_TARGET static size_t first_nul(const uint8_t* p, size_t n) {
-    auto nuls = static_cast<unsigned>(_mm_movemask_epi8(is_zero8(load16(p))));
+  ZONEDUMP_LANES_TARGET static size_t first_nul(Half bytes, size_t n) {
+    auto nuls = static_cast<unsigned>(_mm_movemask_epi8(is_zero8(bytes)));
     return static_cast<size_t>(__builtin_ctz(nuls | 1u << n));
   }
 };

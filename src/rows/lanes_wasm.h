@@ -75,8 +75,8 @@ struct WasmHalf {
   static Half pairs4(const int32_t* v) { return wasm_i32x4_make(v[0], v[1], v[2], v[3]); }
   // One comparison of the whole load; the bit past the n-th stops the
   // count at n.
-  static size_t first_nul(const uint8_t* p, size_t n) {
-    auto nuls = static_cast<unsigned>(wasm_i8x16_bitmask(is_zero8(load16(p))));
+  static size_t first_nul(Half bytes, size_t n) {
+    auto nuls = static_cast<unsigned>(wasm_i8x16_bitmask(is_zero8(bytes)));
     return static_cast<size_t>(__builtin_ctz(nuls | 1u << n));
   }
 };

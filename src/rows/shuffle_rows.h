@@ -236,7 +236,7 @@ struct ShuffleRows {
   ZONEDUMP_ROWS_INLINE static char* put_text(char* p, const uint8_t* field,
                                              const TextColumn<N, Width, Lead>& column) {
     Half bytes = L::load16(field);
-    size_t length = L::first_nul(field, N);
+    size_t length = L::first_nul(bytes, N);
     L::store16(p, L::either(pick(bytes, column.picks[length]), L::load16(column.fill[length].at)));
     return p + column.length[length];
   }
@@ -390,29 +390,28 @@ struct ShuffleRows {
                  L::join(L::words_of(at[2] + kEntitySval1Offset, at[2] + kEntityUval1Offset),
                          L::words_of(at[3] + kEntitySval1Offset, at[3] + kEntityUval1Offset)),
                  read_signed, ' ', ' ', units);
-      Wide tails[2][4];
+      // Rows 4c and 4c + 1 from the tails of units 0 to 3, one in each
+      // half, then 4c + 2 and 4c + 3 from those of units 4 to 7.
+#pragma GCC unroll 2
       for (size_t t = 0; t < 2; ++t) {
         const Wide* from = units + 4 * t;
-        tails[t][0] = placed<kEntityTail, 0>(from);
-        tails[t][1] = placed<kEntityTail, 1>(from);
-        tails[t][2] = placed<kEntityTail, 2>(from);
-        tails[t][3] = placed<kEntityTail, 3>(from);
-      }
-#pragma GCC unroll 4
-      for (size_t i = 0; i < 4; ++i) {
-        size_t r = 4 * c + i;
-        // Row r's flag and code: half r / 8 of units[r % 8].
-        size_t shape = shapes[r];
-        L::store16(
-            p, pick(L::load16(narrow + 32 * (r % 8) + 16 * (r / 8)), kEntityHeads.picks[shape]));
-        p += kEntityHeads.length[shape];
-        const Wide(&tail)[4] = tails[i / 2];
-        for (size_t s = 0; s < 4; ++s) {
-          L::store16(p + 16 * s,
-                     i % 2 == 0 ? L::template half<0>(tail[s]) : L::template half<1>(tail[s]));
+        Wide tail[4] = {placed<kEntityTail, 0>(from), placed<kEntityTail, 1>(from),
+                        placed<kEntityTail, 2>(from), placed<kEntityTail, 3>(from)};
+#pragma GCC unroll 2
+        for (size_t h = 0; h < 2; ++h) {
+          size_t r = 4 * c + 2 * t + h;
+          // Row r's flag and code: half r / 8 of units[r % 8].
+          size_t shape = shapes[r];
+          L::store16(
+              p, pick(L::load16(narrow + 32 * (r % 8) + 16 * (r / 8)), kEntityHeads.picks[shape]));
+          p += kEntityHeads.length[shape];
+          for (size_t s = 0; s < 4; ++s) {
+            L::store16(p + 16 * s,
+                       h == 0 ? L::template half<0>(tail[s]) : L::template half<1>(tail[s]));
+          }
+          std::memcpy(p + kEntityHexAt, hex + kHexWidth * r, kHexWidth);
+          p += kEntityTail.length;
         }
-        std::memcpy(p + kEntityHexAt, hex + kHexWidth * r, kHexWidth);
-        p += kEntityTail.length;
       }
     }
     return p;
