@@ -273,15 +273,6 @@ struct ShuffleRows {
   // row 8c + 4 * (k / 4) + 2h + (k % 4) / 2.
   ZONEDUMP_BLOCK static char* object_block(char* p, const uint8_t* first) {
     ObjectRecords record{first};
-    Wide read_signed = L::lanes16(kObjectSignedLanes);
-    Wide numbers[2][8];
-#pragma GCC unroll 2
-    for (size_t c = 0; c < 2; ++c) {
-      ObjectRecords at = record + 8 * c;
-      make_units(L::join(L::words_of(at[0], at[1]), L::words_of(at[2], at[3])),
-                 L::join(L::words_of(at[4], at[5]), L::words_of(at[6], at[7])), read_signed, ' ',
-                 ' ', numbers[c]);
-    }
     alignas(32) uint8_t bvals[4 * 32];
     {
       Wide units[8];
@@ -290,21 +281,32 @@ struct ShuffleRows {
           L::zero(), L::zero(), '"', '\n', units);
       for (size_t k = 0; k < 4; ++k) L::store_wide(bvals + 32 * k, units[k]);
     }
-    // Rows 4q to 4q + 3 from two pairs of heads: rows 4q and 4q + 2 from
-    // the first, in its halves, and 4q + 1 and 4q + 3 from the second.
+    Wide read_signed = L::lanes16(kObjectSignedLanes);
+    // The numbers of rows 8c to 8c + 7, made beside the rows that take
+    // them, so that they stay in registers.
+#pragma GCC unroll 2
+    for (size_t c = 0; c < 2; ++c) {
+      ObjectRecords at = record + 8 * c;
+      Wide numbers[8];
+      make_units(L::join(L::words_of(at[0], at[1]), L::words_of(at[2], at[3])),
+                 L::join(L::words_of(at[4], at[5]), L::words_of(at[6], at[7])), read_signed, ' ',
+                 ' ', numbers);
+      // Rows 4q to 4q + 3 from two pairs of heads: rows 4q and 4q + 2 from
+      // the first, in its halves, and 4q + 1 and 4q + 3 from the second.
+#pragma GCC unroll 2
+      for (size_t q = 2 * c; q < 2 * c + 2; ++q) {
+        const Wide* units = numbers + 4 * (q % 2);
+        Wide heads[2][2] = {{placed<kObjectHead, 0>(units), placed<kObjectHead, 1>(units)},
+                            {placed<kObjectHead, 0>(units + 2), placed<kObjectHead, 1>(units + 2)}};
 #pragma GCC unroll 4
-    for (size_t q = 0; q < kBlockRows / 4; ++q) {
-      const Wide* units = numbers[q / 2] + 4 * (q % 2);
-      Wide heads[2][2] = {{placed<kObjectHead, 0>(units), placed<kObjectHead, 1>(units)},
-                          {placed<kObjectHead, 0>(units + 2), placed<kObjectHead, 1>(units + 2)}};
-#pragma GCC unroll 4
-      for (size_t i = 0; i < 4; ++i) {
-        size_t r = 4 * q + i;
-        const Wide(&head)[2] = heads[i % 2];
-        L::store16(p, i / 2 == 0 ? L::template half<0>(head[0]) : L::template half<1>(head[0]));
-        L::store16(p + 16,
-                   i / 2 == 0 ? L::template half<0>(head[1]) : L::template half<1>(head[1]));
-        p = put_object_tail(p + kObjectHead.length, record[r], bvals + bval_unit_at(r));
+        for (size_t i = 0; i < 4; ++i) {
+          size_t r = 4 * q + i;
+          const Wide(&head)[2] = heads[i % 2];
+          L::store16(p, i / 2 == 0 ? L::template half<0>(head[0]) : L::template half<1>(head[0]));
+          L::store16(p + 16,
+                     i / 2 == 0 ? L::template half<0>(head[1]) : L::template half<1>(head[1]));
+          p = put_object_tail(p + kObjectHead.length, record[r], bvals + bval_unit_at(r));
+        }
       }
     }
     return p;
