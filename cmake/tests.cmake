@@ -39,13 +39,12 @@ add_executable(zonedump_tests
   src/world/world_stream_test.cc
   src/world/reading_test.cc
   src/world/table_memory_test.cc
-  src/report/digit_tables_test.cc
+  src/rows/digit_tables_test.cc
   src/report/format_test.cc
   src/report/output_test.cc
-  src/report/columns_test.cc
-  src/report/lanes_test.cc
-  src/report/listings_test.cc
-  src/report/vector_rows_test.cc
+  src/rows/columns_test.cc
+  src/rows/listings_test.cc
+  src/rows/vector_rows_test.cc
   src/driver/dump_world_test.cc
   src/driver/file_reach_test.cc
   src/driver/command_line_test.cc

@@ -14,6 +14,10 @@ add_executable(zonedump_web src/web/report_call.cc src/web/line_map_call.cc
 target_include_directories(zonedump_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(zonedump_web PRIVATE zonedump_warnings zonedump_hardening)
 target_compile_options(zonedump_web PRIVATE -fno-exceptions)
+# The rows run on WebAssembly's SIMD128 (src/rows/lanes_wasm.h), in the
+# module and in the core that its tests link; the README names the browsers.
+target_compile_options(zonedump_web PRIVATE -msimd128)
+target_compile_options(zonedump_run PUBLIC -msimd128)
 set_target_properties(zonedump_web PROPERTIES
   OUTPUT_NAME zonedump SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZONEDUMP_PAGE_DIR})
 target_link_options(zonedump_web PRIVATE
@@ -43,11 +47,11 @@ add_executable(zonedump_web_tests
   src/world/world_stream_test.cc
   src/world/reading_test.cc
   src/world/table_memory_test.cc
-  src/report/digit_tables_test.cc
+  src/rows/digit_tables_test.cc
   src/report/format_test.cc
-  src/report/columns_test.cc
-  src/report/listings_test.cc
-  src/report/vector_rows_test.cc
+  src/rows/columns_test.cc
+  src/rows/listings_test.cc
+  src/rows/vector_rows_test.cc
   src/driver/dump_world_test.cc
   src/web/report_call.cc
   src/web/report_call_test.cc

@@ -3,6 +3,9 @@
 // hang the tool, and every report and exit status must be the model's, byte
 // for byte. A difference aborts, so that libFuzzer keeps the input.
 //
+// Each input's listings are written by one of the ways of writing rows
+// that the host can run, chosen by its bytes: each way gets whole tables.
+//
 // Every input is read from memory; a part of them, chosen by their bytes so
 // that a run can be replayed, and every large one, is also written to a file
 // in memory and read by the tool's own opening and reading of a named file,
@@ -20,6 +23,7 @@
 #include "driver/command_line.h"
 #include "driver/dump_world.h"
 #include "report/output.h"
+#include "rows/rows_choice.h"
 #include "tools/report_model.h"
 #include "world/byte_source.h"
 
@@ -39,12 +43,23 @@ void tell_file_path_reach() {
                      largest_file_input);
 }
 
-bool through_a_file(const uint8_t* data, size_t size) {
-  if (size >= kAlwaysThroughAFile) return true;
-  uint32_t hash = 2166136261U;  // FNV-1a over the size and the last bytes
+// FNV-1a over the size and the last bytes: what picks an input's ways.
+uint32_t input_hash(const uint8_t* data, size_t size) {
+  uint32_t hash = 2166136261U;
   hash = (hash ^ static_cast<uint32_t>(size)) * 16777619U;
   for (size_t i = size > 16 ? size - 16 : 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619U;
-  return (hash & 3U) == 0;
+  return hash;
+}
+
+bool through_a_file(const uint8_t* data, size_t size) {
+  return size >= kAlwaysThroughAFile || (input_hash(data, size) & 3U) == 0;
+}
+
+// Each of the host's ways of writing the rows in turn, by the hash's
+// higher bits.
+void take_rows_path_of(const uint8_t* data, size_t size) {
+  static const zonedump::RowsPaths paths = zonedump::rows_paths_here();
+  zonedump::take_rows_path(paths.path[(input_hash(data, size) >> 2) % paths.count]);
 }
 
 [[noreturn]] void differs(const char* path, size_t size, int status, int want_status,
@@ -98,6 +113,7 @@ void check_file_path(const uint8_t* data, size_t size, const zonedump::model::Re
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  take_rows_path_of(data, size);
   zonedump::MemorySource source(data, size);
   // The heap alone, at whose blocks' edges AddressSanitizer watches.
   zonedump::TableMemory memory;

@@ -1,8 +1,8 @@
 #include "driver/dump_world.h"
 
-#include "report/listings.h"
 #include "report/messages.h"
 #include "report/value_lines.h"
+#include "rows/listings.h"
 #include "world/reading.h"
 #include "world/world_file.h"
 #include "world/world_stream.h"

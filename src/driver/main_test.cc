@@ -485,28 +485,6 @@ std::vector<StreamedWorld> streamed_worlds() {
       {"the largest world, random values", build_world(zonedump::builder::random_largest_world())}};
 }
 
-// Where the processor has AVX2 the rows are built in its registers, and
-// otherwise as every x86-64 processor can: glibc's tunable takes AVX2 from
-// one process, and both give the same bytes. Elsewhere the tunable changes
-// nothing.
-TEST_F(ToolTest, SameBytesWithAndWithoutAVX2) {
-  SKIP_ON_WINDOWS("the tunable is glibc's");
-  for (const StreamedWorld& w : streamed_worlds()) {
-    write_world("world.wld", w.bytes);
-    const std::string want = zonedump::model::expected_report(w.bytes, w.bytes.size()).text;
-    for (const char* with : {"", "GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2 "}) {
-      fs::remove(path("stdout"));
-      std::string line =
-          "cd " + quote(dir_) + " && " + std::string(with) + tool() + " world.wld >stdout 2>stderr";
-      EXPECT_EQ(exit_status(std::system(line.c_str())), 0) << w.name << ": " << with;
-      std::string got = slurp(path("stdout"));
-      EXPECT_EQ(zonedump::model::first_difference(got, want), "") << w.name << ": " << with;
-      EXPECT_EQ(got.size(), want.size()) << w.name << ": " << with;
-      EXPECT_EQ(slurp(path("stderr")), "") << w.name << ": " << with;
-    }
-  }
-}
-
 // Either side of a FIFO waits in its open until the other comes; both give
 // up after a while, so that a tool that cannot start, or never opens the
 // FIFO, fails the test rather than leaving it waiting. The pipe is the

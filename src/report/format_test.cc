@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "report/columns.h"
 #include "report/test_printed.h"
+#include "rows/columns.h"
 #include "world/layout.h"
 
 namespace zonedump {

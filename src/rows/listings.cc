@@ -1,11 +1,12 @@
-#include "report/listings.h"
+#include "rows/listings.h"
 
 #include <algorithm>
 
-#include "report/columns.h"
 #include "report/format.h"
-#include "report/listing_rows.h"
-#include "report/vector_rows.h"
+#include "rows/columns.h"
+#include "rows/digit_tables.h"
+#include "rows/listing_rows.h"
+#include "rows/rows_choice.h"
 #include "world/coding.h"
 #include "world/layout.h"
 
@@ -72,31 +73,26 @@ void write_rows(Output& out, const Table& table, size_t rows) {
 
 }  // namespace
 
+void write_object_rows_by_tables(Output& out, const ObjectTable& table, size_t rows) {
+  prepare_digit_tables();
+  write_rows<ObjectTable, put_object_row>(out, table, rows);
+}
+
+void write_entity_rows_by_tables(Output& out, const EntityTable& table, size_t rows) {
+  prepare_digit_tables();
+  write_rows<EntityTable, put_entity_row>(out, table, rows);
+}
+
 void write_rows_by_tables(Output& out, const WorldFile& world) {
-  size_t objects = row_count(world.numobj, world.objects.size());
-  write_rows<ObjectTable, put_object_row>(out, world.objects, objects);
-  size_t entities = row_count(world.nument, world.entities.size());
-  write_rows<EntityTable, put_entity_row>(out, world.entities, entities);
+  write_object_rows_by_tables(out, world.objects, row_count(world.numobj, world.objects.size()));
+  write_entity_rows_by_tables(out, world.entities, row_count(world.nument, world.entities.size()));
 }
 
 void write_listings(Output& out, const WorldFile& world) {
   write_number_line(out, "tamobj ", world.numobj);
-#if ZONEDUMP_VECTOR_ROWS
-  size_t objects = row_count(world.numobj, world.objects.size());
-  size_t entities = row_count(world.nument, world.entities.size());
-#if ZONEDUMP_AVX2_ROWS
-  // Asked once a run, as the run writes the listings once.
-  if (avx2_rows_usable()) {
-    write_object_rows_by_avx2(out, world.objects, objects);
-    write_entity_rows_by_avx2(out, world.entities, entities);
-    return;
-  }
-#endif
-  write_object_rows_by_lanes(out, world.objects, objects);
-  write_entity_rows_by_lanes(out, world.entities, entities);
-#else
-  write_rows_by_tables(out, world);
-#endif
+  RowsPath rows = chosen_rows_path();
+  rows.objects(out, world.objects, row_count(world.numobj, world.objects.size()));
+  rows.entities(out, world.entities, row_count(world.nument, world.entities.size()));
 }
 
 }  // namespace zonedump

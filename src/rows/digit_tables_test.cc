@@ -1,4 +1,4 @@
-#include "report/digit_tables.h"
+#include "rows/digit_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,10 @@
 
 namespace zonedump {
 namespace {
+
+// The tests read the tables, and the columns' tests write from them, with
+// no table rows run first: ready before any test starts.
+const bool kTablesPrepared = (prepare_digit_tables(), true);
 
 std::string entry(const char* table, size_t value) {
   return std::string(table + kDigitTableWidth * value, kDigitTableWidth);

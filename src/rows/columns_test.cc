@@ -1,11 +1,11 @@
-#include "report/columns.h"
+#include "rows/columns.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "report/digit_tables.h"
+#include "rows/digit_tables.h"
 
 namespace zonedump {
 namespace {

@@ -1,8 +1,8 @@
 // The one division the vector rows' digits need, shared by every back end
 // of lanes.h and by the AVX2 rows: by ten, as a multiply and a shift, or,
 // for the smaller quotients past a number's last digit, a multiply alone.
-#ifndef ZONEDUMP_REPORT_LANES_TENTH_H_
-#define ZONEDUMP_REPORT_LANES_TENTH_H_
+#ifndef ZONEDUMP_ROWS_LANES_TENTH_H_
+#define ZONEDUMP_ROWS_LANES_TENTH_H_
 
 #include <cstdint>
 
@@ -39,4 +39,4 @@ static_assert((kSmallTenthMultiplier * 10 - (uint32_t{1} << 16)) * kLargestSmall
 }  // namespace lanes
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_LANES_TENTH_H_
+#endif  // ZONEDUMP_ROWS_LANES_TENTH_H_

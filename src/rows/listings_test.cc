@@ -1,4 +1,4 @@
-#include "report/listings.h"
+#include "rows/listings.h"
 
 #include <gtest/gtest.h>
 

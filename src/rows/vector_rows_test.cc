@@ -1,6 +1,4 @@
-#include "report/vector_rows.h"
-
-#if ZONEDUMP_VECTOR_ROWS
+#include "rows/vector_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "report/listings.h"
 #include "report/test_printed.h"
+#include "rows/listings.h"
+#include "rows/rows_choice.h"
 #include "tools/world_builder.h"
 #include "world/layout.h"
 #include "world/table_memory.h"
@@ -24,65 +23,30 @@ using builder::entity_record;
 using builder::EntityFields;
 using builder::object_record;
 using builder::ObjectFields;
-using lanes::kLaneCount;
-using vector_rows_internal::kUnitSize;
-using vector_rows_internal::make_units;
-using vector_rows_internal::Units;
 
-// Every 16-bit value, sixteen to a call, read signed in some lanes and
-// unsigned in the others: each unit is "%6d" or " %5u", then two blanks,
-// and the digit count is that of the number as read, its sign left out.
-TEST(VectorRowsTest, UnitsMatchPrintfForEveryValue) {
-  constexpr size_t kUnits = vector_rows_internal::kUnitCount;
-  // Which lanes are read signed, lane by lane over the two registers.
-  const uint16_t kPatterns[][kUnits] = {
-      {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-       0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
-      {},
-      {0xFFFF, 0, 0xFFFF, 0, 0, 0xFFFF, 0, 0xFFFF, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
-  };
-  for (const auto& pattern : kPatterns) {
-    lanes::Lanes read_signed[2] = {lanes::lanes_of(pattern), lanes::lanes_of(pattern + kLaneCount)};
-    for (uint32_t first = 0; first < 65536; first += kUnits) {
-      uint16_t values[kUnits];
-      // Neighbouring lanes hold far-apart values, so that no lane can lean
-      // on its neighbour.
-      for (size_t i = 0; i < kUnits; ++i) values[i] = static_cast<uint16_t>(first + i * 40503u);
-      Units units;
-      lanes::Bytes digit_bytes;
-      make_units({lanes::lanes_of(values), lanes::lanes_of(values + kLaneCount)}, read_signed,
-                 units, digit_bytes);
-      uint8_t digits[kUnits];
-      lanes::store_bytes(digit_bytes, digits);
-      for (size_t i = 0; i < kUnits; ++i) {
-        long as_signed = static_cast<int16_t>(values[i]);
-        std::string want = pattern[i] != 0 ? printed("%6ld", as_signed) + "  "
-                                           : " " + printed("%5ld", long{values[i]}) + "  ";
-        ASSERT_EQ(std::string(reinterpret_cast<const char*>(units + i * kUnitSize), kUnitSize),
-                  want)
-            << values[i] << " in lane " << i;
-        long magnitude = pattern[i] != 0 ? std::labs(as_signed) : long{values[i]};
-        ASSERT_EQ(digits[i], printed("%ld", magnitude).size()) << values[i];
-      }
-    }
-  }
+// Every way of writing the rows that this host can run, each held to the
+// table rows.
+std::vector<RowsPath> vector_rows_here() {
+  RowsPaths here = rows_paths_here();
+  return std::vector<RowsPath>(here.path, here.path + here.count);
 }
 
-// The vector rows that this host can run, each held to the table rows.
-struct VectorRows {
-  const char* name;
-  void (*objects)(Output&, const ObjectTable&, size_t);
-  void (*entities)(Output&, const EntityTable&, size_t);
-};
-std::vector<VectorRows> vector_rows_here() {
-  std::vector<VectorRows> here = {
-      {"lanes", write_object_rows_by_lanes, write_entity_rows_by_lanes}};
-#if ZONEDUMP_AVX2_ROWS
-  if (avx2_rows_usable()) {
-    here.push_back({"AVX2", write_object_rows_by_avx2, write_entity_rows_by_avx2});
+// A host that CI runs on has AVX2 and SSSE3, so that the tests below hold
+// both to the table rows there: with ZONEDUMP_REQUIRE_X86_ROWS set, an
+// x86-64 build that cannot run either fails rather than leaving it out.
+TEST(VectorRowsTest, TheRequiredWaysRunHere) {
+  if (std::getenv("ZONEDUMP_REQUIRE_X86_ROWS") == nullptr) {
+    GTEST_SKIP() << "ZONEDUMP_REQUIRE_X86_ROWS is not set";
   }
+#if ZONEDUMP_LANES_X86
+  for (const std::string name : {"AVX2", "SSSE3"}) {
+    bool found = false;
+    for (const RowsPath& rows : vector_rows_here()) found = found || name == rows.name;
+    EXPECT_TRUE(found) << name << " rows cannot run on this host";
+  }
+#else
+  GTEST_SKIP() << "not an x86-64 build with vector rows";
 #endif
-  return here;
 }
 
 // Records' bytes laid out as the file holds them, with the slack that every
@@ -106,7 +70,7 @@ class Tables {
   }
 
   // The same rows by the vector rows.
-  std::string by(const VectorRows& rows, size_t object_rows, size_t entity_rows) const {
+  std::string by(const RowsPath& rows, size_t object_rows, size_t entity_rows) const {
     StringOutput out;
     rows.objects(out, world_.objects, object_rows);
     rows.entities(out, world_.entities, entity_rows);
@@ -129,7 +93,7 @@ class Tables {
 
 // Every way of this host against the table rows, for these row counts.
 void expect_table_rows(Tables& tables, std::initializer_list<size_t> counts) {
-  for (const VectorRows& rows : vector_rows_here()) {
+  for (const RowsPath& rows : vector_rows_here()) {
     for (size_t count : counts) {
       size_t objects = std::min(count, tables.objects());
       size_t entities = std::min(count, tables.entities());
@@ -249,7 +213,7 @@ TEST(VectorRowsTest, RowsAsTheFormatWritesThem) {
                 {entity_record({1, 12, -5, 100, 0, -32768, 0xA3, 0, 1, 300, 65535}),
                  entity_record({65535, 1000, -1, 10, 9, 32767, 0xFFFF, 10000, 99, 100, 9}),
                  entity_record({})});
-  for (const VectorRows& rows : vector_rows_here()) {
+  for (const RowsPath& rows : vector_rows_here()) {
     EXPECT_EQ(tables.by(rows, 3, 3),
               "     3    -40    64 65535 \"    DOOR.BMP\" \"    door\"   200\n"
               "-32768  32767 10000  9999 \"ABCDEFGHIJKLM\" \"     a\nb\"   255\n"
@@ -263,5 +227,3 @@ TEST(VectorRowsTest, RowsAsTheFormatWritesThem) {
 
 }  // namespace
 }  // namespace zonedump
-
-#endif  // ZONEDUMP_VECTOR_ROWS

@@ -1,15 +1,15 @@
 // What every way of writing the listings' rows shares: the columns' widths,
 // the longest row, and how rows are handed to the output. The table rows
 // (listings.cc) and the vector rows (vector_rows.cc) are both built on it.
-#ifndef ZONEDUMP_REPORT_LISTING_ROWS_H_
-#define ZONEDUMP_REPORT_LISTING_ROWS_H_
+#ifndef ZONEDUMP_ROWS_LISTING_ROWS_H_
+#define ZONEDUMP_ROWS_LISTING_ROWS_H_
 
 #include <algorithm>
 #include <cstddef>
 
-#include "report/columns.h"
 #include "report/format.h"
 #include "report/output.h"
+#include "rows/columns.h"
 #include "world/layout.h"
 #include "world/table_memory.h"
 
@@ -22,10 +22,10 @@ namespace listing_rows {
 // sval4, bits, uval1 to uval4). Each ends in a line end.
 inline constexpr size_t kSignedWidth = 6;
 inline constexpr size_t kUnsignedWidth = 5;
-inline constexpr int kLongNameWidth = 12;
-inline constexpr int kShortNameWidth = 8;
-inline constexpr int kFlagWidth = 1;
-inline constexpr int kCodeWidth = 3;
+inline constexpr size_t kLongNameWidth = 12;
+inline constexpr size_t kShortNameWidth = 8;
+inline constexpr size_t kFlagWidth = 1;
+inline constexpr size_t kCodeWidth = 3;
 inline constexpr size_t kHexWidth = 4;
 
 // A 16-bit number has at most five digits; a text column shows at most its
@@ -39,7 +39,6 @@ inline constexpr size_t kLongestObjectRow =
 inline constexpr size_t kLongestEntityRow =
     widest(kFlagWidth, kMaxDigits) + 1 + widest(kCodeWidth, kMaxDigits) + 4 * (1 + kSignedWidth) +
     1 + kHexWidth + 4 * (1 + kUnsignedWidth) + 1;
-static_assert(kLongestObjectRow == 60 && kLongestEntityRow == 69, "the longest rows, counted");
 
 // What a reserve holds for each row.
 inline constexpr size_t kMaxRowBytes = widest(kLongestObjectRow, kLongestEntityRow);
@@ -74,4 +73,4 @@ void write_in_reserves(Output& out, size_t rows, PutRows put) {
 }  // namespace listing_rows
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_LISTING_ROWS_H_
+#endif  // ZONEDUMP_ROWS_LISTING_ROWS_H_

@@ -2,17 +2,20 @@
 // gives byte for byte what printf gives for its conversion, with few
 // branches and no loop. Like the conversions in format.h, each writes at p,
 // may store up to kMaxFieldBytes there, and returns the end of what it keeps.
-#ifndef ZONEDUMP_REPORT_COLUMNS_H_
-#define ZONEDUMP_REPORT_COLUMNS_H_
+#ifndef ZONEDUMP_ROWS_COLUMNS_H_
+#define ZONEDUMP_ROWS_COLUMNS_H_
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "report/digit_tables.h"
+#if !defined(ZONEDUMP_PORTABLE) && defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
 #include "report/format.h"
-#include "report/lanes.h"
+#include "rows/digit_tables.h"
 
 namespace zonedump {
 
@@ -133,10 +136,15 @@ inline size_t first_nul_words(const uint8_t* bytes, size_t n) {
 
 static_assert(kTextLoadBytes == 2 * sizeof(uint64_t), "a text load is two words");
 
-#if ZONEDUMP_LANES_SSE2
-// The same, with one SSE2 comparison of the whole load.
+#if !defined(ZONEDUMP_PORTABLE) && defined(__SSE2__) && defined(__GNUC__)
+// The same, with one SSE2 comparison of the whole load (SSE2 is part of
+// every x86-64 processor); the bit past the n-th stops the count at n.
 static_assert(kTextLoadBytes == sizeof(__m128i), "a text load is one SSE2 register");
-inline size_t first_nul(const uint8_t* bytes, size_t n) { return lanes::first_nul(bytes, n); }
+inline size_t first_nul(const uint8_t* bytes, size_t n) {
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  auto nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128())));
+  return static_cast<size_t>(__builtin_ctz(nuls | 1u << n));
+}
 #else
 inline size_t first_nul(const uint8_t* bytes, size_t n) { return first_nul_words(bytes, n); }
 #endif
@@ -165,7 +173,7 @@ inline char* put_i16_w6(char* p, int32_t value) {
 }
 
 // "%Nu" of a value below 65536 for a width from 1 to 4 (%1u, %3u).
-inline char* put_u16_narrow(char* p, uint32_t value, int width) {
+inline char* put_u16_narrow(char* p, uint32_t value, size_t width) {
   assert(width >= 1 && width <= 4);
   if (value < columns_internal::kPowersOfTen[width]) {
     std::memcpy(p, columns_internal::blank_padded(value) + (4 - width), 4);
@@ -189,16 +197,16 @@ inline char* put_u16_narrow(char* p, uint32_t value, int width) {
 // field must be followed by kTextLoadBytes - N readable bytes, which are
 // loaded and never shown.
 template <size_t N>
-char* put_text_bytes(char* p, const uint8_t* field, int width) {
+char* put_text_bytes(char* p, const uint8_t* field, size_t width) {
   static_assert(N <= kTextLoadBytes, "a text field lies within one load");
-  assert(width >= 0 && static_cast<size_t>(width) <= columns_internal::kMaxTextWidth);
+  assert(width <= columns_internal::kMaxTextWidth);
   size_t length = columns_internal::first_nul(field, N);
   std::memcpy(p, columns_internal::kBlanks, columns_internal::kMaxTextWidth);
-  size_t blanks = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
+  size_t blanks = width > length ? width - length : 0;
   std::memcpy(p + blanks, field, N);
   return p + blanks + length;
 }
 
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_COLUMNS_H_
+#endif  // ZONEDUMP_ROWS_COLUMNS_H_

@@ -1,0 +1,23 @@
+// The listings' vector rows on SSSE3: shuffle_rows.h on lanes_ssse3.h.
+#include "rows/vector_rows.h"
+
+#if ZONEDUMP_LANES_X86
+
+#include "rows/lanes_ssse3.h"
+#include "rows/shuffle_rows.h"
+
+namespace zonedump {
+
+using Rows = shuffle_rows::ShuffleRows<lanes::Ssse3>;
+
+void write_object_rows_by_ssse3(Output& out, const ObjectTable& table, size_t rows) {
+  shuffle_rows::write_blocks<ObjectTable, Rows::object_block>(out, table, rows);
+}
+
+void write_entity_rows_by_ssse3(Output& out, const EntityTable& table, size_t rows) {
+  shuffle_rows::write_blocks<EntityTable, Rows::entity_block>(out, table, rows);
+}
+
+}  // namespace zonedump
+
+#endif  // ZONEDUMP_LANES_X86
