@@ -58,7 +58,7 @@ add_executable(zonedump_tests
   src/web/report_call_test.cc
   src/web/line_map_call.cc
   src/web/line_map_test.cc
-  src/report/row_columns_test.cc
+  src/rows/row_columns_test.cc
 )
 target_link_libraries(zonedump_tests PRIVATE zonedump_core world_builder report_model
                                              GTest::gtest_main)

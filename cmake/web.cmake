@@ -57,7 +57,7 @@ add_executable(zonedump_web_tests
   src/web/report_call_test.cc
   src/web/line_map_call.cc
   src/web/line_map_test.cc
-  src/report/row_columns_test.cc
+  src/rows/row_columns_test.cc
 )
 target_link_libraries(zonedump_web_tests PRIVATE zonedump_core world_builder report_model gtest_main)
 target_link_options(zonedump_web_tests PRIVATE -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1)

@@ -1,7 +1,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/row_columns.h"
+#include "rows/row_columns.h"
 #include "web/last_run.h"
 #include "web/line_map.h"
 #include "world/field_spans.h"

@@ -1,4 +1,4 @@
-#include "report/row_columns.h"
+#include "rows/row_columns.h"
 
 #include <gtest/gtest.h>
 

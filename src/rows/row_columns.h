@@ -1,8 +1,8 @@
 // Where each column of a listing row lies in the row, and which field of its
 // record it shows: for what shows a row's columns beside the record's bytes.
 // Apart from the listings, which write rows and keep no such account.
-#ifndef ZONEDUMP_REPORT_ROW_COLUMNS_H_
-#define ZONEDUMP_REPORT_ROW_COLUMNS_H_
+#ifndef ZONEDUMP_ROWS_ROW_COLUMNS_H_
+#define ZONEDUMP_ROWS_ROW_COLUMNS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -36,4 +36,4 @@ RowLayout entity_row_layout(const uint8_t* record);
 
 }  // namespace zonedump
 
-#endif  // ZONEDUMP_REPORT_ROW_COLUMNS_H_
+#endif  // ZONEDUMP_ROWS_ROW_COLUMNS_H_

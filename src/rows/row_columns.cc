@@ -1,10 +1,10 @@
-#include "report/row_columns.h"
+#include "rows/row_columns.h"
 
 #include <cstring>
 
-#include "report/columns.h"
 #include "report/format.h"
-#include "report/listing_rows.h"
+#include "rows/columns.h"
+#include "rows/listing_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
 
