@@ -148,6 +148,7 @@ static_assert(kEntityTail.length <= size_t{4} * 16, "four stores");
 template <size_t N, size_t Width, size_t Lead>
 struct TextColumn {
   static_assert(N <= kTextLoadBytes && Lead + (Width > N ? Width : N) <= 16, "one store");
+  static constexpr size_t kFieldSize = N;
   Picks picks[N + 1];
   Picks fill[N + 1];
   uint8_t length[N + 1];  // of the column and its lead

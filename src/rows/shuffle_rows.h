@@ -231,12 +231,12 @@ struct ShuffleRows {
   // ---- Object rows ----
 
   // Writes the column of the field at field: one load of kTextLoadBytes,
-  // all of them readable, and one store.
-  template <size_t N, size_t Width, size_t Lead>
-  ZONEDUMP_ROWS_INLINE static char* put_text(char* p, const uint8_t* field,
-                                             const TextColumn<N, Width, Lead>& column) {
+  // all of them readable, and one store. The column is any TextColumn: GCC 12
+  // can crash deducing its three arguments here.
+  template <class Column>
+  ZONEDUMP_ROWS_INLINE static char* put_text(char* p, const uint8_t* field, const Column& column) {
     Half bytes = L::load16(field);
-    size_t length = L::first_nul(bytes, N);
+    size_t length = L::first_nul(bytes, Column::kFieldSize);
     L::store16(p, L::either(pick(bytes, column.picks[length]), L::load16(column.fill[length].at)));
     return p + column.length[length];
   }
