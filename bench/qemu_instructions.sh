@@ -14,10 +14,10 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
   qemu+=("$1")
   shift
 done
-[ $# -gt 1 ] && [ ${#qemu[@]} -gt 0 ] || {
+if [ $# -lt 2 ] || [ ${#qemu[@]} -eq 0 ]; then
   echo "usage: qemu_instructions.sh QEMU [QEMU_OPTION...] -- PROGRAM [ARG...]" >&2
   exit 2
-}
+fi
 shift
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
