@@ -7,7 +7,12 @@
 # over the runs of each block's instructions. Prints that count.
 #   usage: bench/qemu_instructions.sh QEMU [QEMU_OPTION...] -- PROGRAM [ARG...]
 # The program's output goes to /dev/null. A block that stops short (a fault
-# midway) would count whole; the tool takes none.
+# midway) would count whole; the tool takes none. On x86-64 the count comes
+# within 1% of callgrind's on the largest worlds; callgrind counts 20 to 35
+# thousand more in the start of a run, about half of them in loading the
+# library that valgrind preloads (qemu, given it with -E LD_PRELOAD=, counts
+# them too), the rest in the C library's start, which reads an environment
+# and a processor that differ between the two.
 set -euo pipefail
 qemu=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
