@@ -85,7 +85,7 @@ if [ -n "$neon" ]; then
 fi
 if [ -n "$revision" ]; then
   rm -rf "$data/before-source" && mkdir -p "$data/before-source"
-  git archive "$revision" | tar -x -C "$data/before-source"
+  git -C "$(git rev-parse --show-toplevel)" archive "$revision" | tar -x -C "$data/before-source"
   build "$data/before-source" "$data/before-release" release
   build "$data/before-source" "$data/before-portable" portable
   before=$(realpath "$data/before-release/zonedump")
