@@ -6,19 +6,26 @@ namespace {
 
 // Every entry v: the digits of v at the right, then the sign just before
 // them when v is not 0 and sign is not NUL, then fill up to the left edge;
-// then the padding's blanks and the closing NUL.
+// then the padding's blanks and the closing NUL. The digits are counted up
+// from one entry to the next rather than divided out of each value, which
+// keeps filling the tables at run time cheap.
+static_assert(kDigitTableEntries == 10000 && kDigitTableWidth == 5,
+              "every value has at most four digits: room for its sign");
 constexpr void fill_table(DigitTables& tables, size_t start, char fill, char sign) {
   char* table = tables.bytes + start;
+  // The digits of value, zero-padded, and how many it has.
+  char digits[kDigitTableWidth] = {'0', '0', '0', '0', '0'};
+  size_t shown = 1;
   for (size_t value = 0; value < kDigitTableEntries; ++value) {
     char* entry = table + kDigitTableWidth * value;
-    size_t at = kDigitTableWidth;
-    size_t rest = value;
-    do {
-      entry[--at] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    } while (rest != 0);
-    if (sign != '\0' && value != 0) entry[--at] = sign;
-    while (at != 0) entry[--at] = fill;
+    const size_t lead = kDigitTableWidth - shown;  // characters before the digits
+    for (size_t i = 0; i < kDigitTableWidth; ++i) entry[i] = i < lead ? fill : digits[i];
+    if (sign != '\0' && value != 0) entry[lead - 1] = sign;
+    // The next value: nines roll over to zeros, the digit before them goes up.
+    size_t at = kDigitTableWidth - 1;
+    while (digits[at] == '9') digits[at--] = '0';
+    ++digits[at];
+    if (kDigitTableWidth - at > shown) shown = kDigitTableWidth - at;
   }
   for (size_t i = 0; i < kDigitTablePadding; ++i) {
     table[kDigitTableEntries * kDigitTableWidth + i] = ' ';
