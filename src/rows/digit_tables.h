@@ -5,9 +5,9 @@
 // last, so that every entry can be loaded as eight bytes. digit_tables.cc
 // alone computes them, at compile time: they are read-only data, complete
 // before the program starts, and cost no work at start-up. On x86-64, where
-// the vector rows serve every processor but the oldest, the same
-// computation fills them when the table rows first run instead, so that
-// they take no room in the program's file.
+// the vector rows serve every processor but the oldest, and on aarch64,
+// where they serve all, the same computation fills them when the table rows
+// first run instead, so that they take no room in the program's file.
 #ifndef ZONEDUMP_ROWS_DIGIT_TABLES_H_
 #define ZONEDUMP_ROWS_DIGIT_TABLES_H_
 
@@ -31,7 +31,7 @@ namespace digit_tables_internal {
 struct DigitTables {
   char bytes[3 * kDigitTableBytes];
 };
-#if ZONEDUMP_LANES_X86
+#if ZONEDUMP_LANES_X86 || ZONEDUMP_LANES_NEON
 #define ZONEDUMP_DIGIT_TABLES_AT_RUN_TIME 1
 extern DigitTables kTables;
 #else
