@@ -6,27 +6,38 @@ namespace {
 
 // Every entry v: the digits of v at the right, then the sign just before
 // them when v is not 0 and sign is not NUL, then fill up to the left edge;
-// then the padding's blanks and the closing NUL. The digits are counted up
-// from one entry to the next rather than divided out of each value, which
-// keeps filling the tables at run time cheap.
+// then the padding's blanks and the closing NUL. Ten entries in a row
+// differ in their last digit alone, and the digits of their tens are
+// counted up from one ten to the next rather than divided out of each
+// value, which keeps filling the tables at run time cheap.
 static_assert(kDigitTableEntries == 10000 && kDigitTableWidth == 5,
               "every value has at most four digits: room for its sign");
 constexpr void fill_table(DigitTables& tables, size_t start, char fill, char sign) {
+  constexpr size_t kLead = kDigitTableWidth - 1;  // characters before the last digit
   char* table = tables.bytes + start;
-  // The digits of value, zero-padded, and how many it has.
-  char digits[kDigitTableWidth] = {'0', '0', '0', '0', '0'};
-  size_t shown = 1;
-  for (size_t value = 0; value < kDigitTableEntries; ++value) {
-    char* entry = table + kDigitTableWidth * value;
-    const size_t lead = kDigitTableWidth - shown;  // characters before the digits
-    for (size_t i = 0; i < kDigitTableWidth; ++i) entry[i] = i < lead ? fill : digits[i];
-    if (sign != '\0' && value != 0) entry[lead - 1] = sign;
-    // The next value: nines roll over to zeros, the digit before them goes up.
-    size_t at = kDigitTableWidth - 1;
-    while (digits[at] == '9') digits[at--] = '0';
-    ++digits[at];
-    if (kDigitTableWidth - at > shown) shown = kDigitTableWidth - at;
+  // The digits of the tens, zero-padded, and how many the tens have (none
+  // for 0).
+  char tens[kLead] = {'0', '0', '0', '0'};
+  size_t shown = 0;
+  for (size_t ten = 0; ten < kDigitTableEntries / 10; ++ten) {
+    // The characters before the last digit, for every value of this ten
+    // but 0.
+    char lead[kLead] = {};
+    const size_t fills = kLead - shown;
+    for (size_t i = 0; i < kLead; ++i) lead[i] = i < fills ? fill : tens[i];
+    if (sign != '\0') lead[fills - 1] = sign;
+    for (size_t unit = 0; unit < 10; ++unit) {
+      char* entry = table + kDigitTableWidth * (10 * ten + unit);
+      for (size_t i = 0; i < kLead; ++i) entry[i] = lead[i];
+      entry[kLead] = static_cast<char>('0' + unit);
+    }
+    // The next ten: nines roll over to zeros, the digit before them goes up.
+    size_t at = kLead - 1;
+    while (tens[at] == '9') tens[at--] = '0';
+    ++tens[at];
+    if (kLead - at > shown) shown = kLead - at;
   }
+  table[kLead - 1] = fill;  // 0 has no sign
   for (size_t i = 0; i < kDigitTablePadding; ++i) {
     table[kDigitTableEntries * kDigitTableWidth + i] = ' ';
   }
