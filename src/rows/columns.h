@@ -44,28 +44,54 @@ inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
 // The digit ahead of a number's last four, blank when there is none.
 inline constexpr char kLeadDigits[] = " 123456";
 
+// A number below 65536 divided by 10000, as one multiply: exact for every
+// such number, and a multiplier that fits an instruction's constant.
+inline constexpr uint64_t kTenThousandthMultiplier = 429497;  // 2^32 / 10000, rounded up
+inline constexpr unsigned kTenThousandthShift = 32;
+inline uint32_t ten_thousands(uint32_t value) {
+  return static_cast<uint32_t>((uint64_t{value} * kTenThousandthMultiplier) >> kTenThousandthShift);
+}
+
 // A number below 65536 as its digits past the last four, and those four.
 struct Split {
   uint32_t high;  // 0 to 6
   uint32_t low;   // 0 to 9999
 };
 inline Split split(uint32_t value) {
-  uint32_t high = value / 10000;
+  uint32_t high = ten_thousands(value);
   return {high, value - high * 10000};
 }
 
-// The five-character table for a number below 65536 by its high part: its
-// last four digits, blank-padded when high is 0, and a '0' to add high to.
-inline constexpr const char* kFivesByHigh[] = {
-    kBlankPaddedFives, kZeroPaddedFives, kZeroPaddedFives, kZeroPaddedFives,
-    kZeroPaddedFives,  kZeroPaddedFives, kZeroPaddedFives,
+// A number v = 10000 * high + low below 65536 is shown from entry low of a
+// table chosen by high. That entry lies at kDigitTableWidth * v plus an
+// offset from kDigitTables that depends on high alone, so that no column
+// works out low: the table's start, less kDigitTableWidth * 10000 * high.
+constexpr ptrdiff_t fives_offset(size_t table_start, uint32_t high) {
+  return static_cast<ptrdiff_t>(table_start) -
+         static_cast<ptrdiff_t>(kDigitTableWidth * kDigitTableEntries * high);
+}
+// The five characters of v from its entry's offset: the entry, with high
+// added to its '0'.
+inline const char* fives_entry(uint32_t value, ptrdiff_t offset) {
+  return kDigitTables + (static_cast<ptrdiff_t>(kDigitTableWidth * value) + offset);
+}
+
+// The offset for a number below 65536 by its high part: its last four
+// digits, blank-padded when high is 0, and a '0' to add high to.
+inline constexpr ptrdiff_t kFivesByHigh[] = {
+    fives_offset(kBlankPaddedStart, 0), fives_offset(kZeroPaddedStart, 1),
+    fives_offset(kZeroPaddedStart, 2),  fives_offset(kZeroPaddedStart, 3),
+    fives_offset(kZeroPaddedStart, 4),  fives_offset(kZeroPaddedStart, 5),
+    fives_offset(kZeroPaddedStart, 6),
 };
 
-// For "%6d", by 2 * high + (1 when negative): the table for the last five
-// characters, and the first character.
-inline constexpr const char* kFivesBySign[] = {
-    kBlankPaddedFives, kNegativeFives,   kZeroPaddedFives, kZeroPaddedFives,
-    kZeroPaddedFives,  kZeroPaddedFives, kZeroPaddedFives, kZeroPaddedFives,
+// For "%6d", by 2 * high + (1 when negative): the offset for the last five
+// characters of the magnitude, and the first character.
+inline constexpr ptrdiff_t kFivesBySign[] = {
+    fives_offset(kBlankPaddedStart, 0), fives_offset(kNegativeStart, 0),
+    fives_offset(kZeroPaddedStart, 1),  fives_offset(kZeroPaddedStart, 1),
+    fives_offset(kZeroPaddedStart, 2),  fives_offset(kZeroPaddedStart, 2),
+    fives_offset(kZeroPaddedStart, 3),  fives_offset(kZeroPaddedStart, 3),
 };
 inline constexpr char kFirstBySign[] = "   - - -";
 
@@ -153,9 +179,9 @@ inline size_t first_nul(const uint8_t* bytes, size_t n) { return first_nul_words
 
 // "%5u" of a value below 65536: always five characters.
 inline char* put_u16_w5(char* p, uint32_t value) {
-  columns_internal::Split s = columns_internal::split(value);
-  columns_internal::put_five(p, columns_internal::kFivesByHigh[s.high] + kDigitTableWidth * s.low,
-                             s.high);
+  uint32_t high = columns_internal::ten_thousands(value);
+  columns_internal::put_five(
+      p, columns_internal::fives_entry(value, columns_internal::kFivesByHigh[high]), high);
   return p + 5;
 }
 
@@ -164,11 +190,11 @@ inline char* put_i16_w6(char* p, int32_t value) {
   uint32_t negative = value < 0 ? 1u : 0u;
   uint32_t magnitude =
       negative != 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  columns_internal::Split s = columns_internal::split(magnitude);
-  uint32_t k = 2 * s.high + negative;
+  uint32_t high = columns_internal::ten_thousands(magnitude);
+  uint32_t k = 2 * high + negative;
   p[0] = columns_internal::kFirstBySign[k];
-  columns_internal::put_five(p + 1, columns_internal::kFivesBySign[k] + kDigitTableWidth * s.low,
-                             s.high);
+  columns_internal::put_five(
+      p + 1, columns_internal::fives_entry(magnitude, columns_internal::kFivesBySign[k]), high);
   return p + 6;
 }
 

@@ -30,6 +30,24 @@ TEST(ColumnsTest, LeadingDigitAddedTheSameOnAnyHost) {
   }
 }
 
+// The one-multiply division by 10000 for every number the columns take, and
+// each offset leading to the entry of the number's last four digits.
+TEST(ColumnsTest, EveryWordFindsItsEntry) {
+  for (uint32_t value = 0; value < 65536; ++value) {
+    const uint32_t high = value / 10000;
+    ASSERT_EQ(columns_internal::ten_thousands(value), high) << value;
+    const char* table = high == 0 ? kBlankPaddedFives : kZeroPaddedFives;
+    ASSERT_EQ(columns_internal::fives_entry(value, columns_internal::kFivesByHigh[high]),
+              table + kDigitTableWidth * (value % 10000))
+        << value;
+    if (value > 32768) continue;
+    const char* negative = high == 0 ? kNegativeFives : kZeroPaddedFives;
+    ASSERT_EQ(columns_internal::fives_entry(value, columns_internal::kFivesBySign[2 * high + 1]),
+              negative + kDigitTableWidth * (value % 10000))
+        << value;
+  }
+}
+
 // The lowest mark's byte, whatever marks lie above it, by both ways of
 // finding it.
 TEST(ColumnsTest, MarkedByteIsTheLowestMarked) {

@@ -5,9 +5,9 @@
 // last, so that every entry can be loaded as eight bytes. digit_tables.cc
 // alone computes them, at compile time: they are read-only data, complete
 // before the program starts, and cost no work at start-up. On x86-64, where
-// the vector rows serve every processor but the oldest, the same
-// computation fills them when the table rows first run instead, so that
-// they take no room in the program's file.
+// the vector rows serve every processor but the oldest, and on aarch64,
+// where they serve all, the same computation fills them when the table rows
+// first run instead, so that they take no room in the program's file.
 #ifndef ZONEDUMP_ROWS_DIGIT_TABLES_H_
 #define ZONEDUMP_ROWS_DIGIT_TABLES_H_
 
@@ -26,20 +26,17 @@ inline constexpr size_t kDigitTableBytes =
 
 namespace digit_tables_internal {
 
-// A table's storage: an array in a struct, which constexpr code can return.
-struct DigitTable {
-  char bytes[kDigitTableBytes];
+// The three tables back to back in one array, in the order below, so that a
+// column can reach any entry of any of them as one offset from its start.
+struct DigitTables {
+  char bytes[3 * kDigitTableBytes];
 };
-#if ZONEDUMP_LANES_X86
+#if ZONEDUMP_LANES_X86 || ZONEDUMP_LANES_NEON
 #define ZONEDUMP_DIGIT_TABLES_AT_RUN_TIME 1
-extern DigitTable kBlankPadded;
-extern DigitTable kZeroPadded;
-extern DigitTable kNegative;
+extern DigitTables kTables;
 #else
 #define ZONEDUMP_DIGIT_TABLES_AT_RUN_TIME 0
-extern const DigitTable kBlankPadded;
-extern const DigitTable kZeroPadded;
-extern const DigitTable kNegative;
+extern const DigitTables kTables;
 #endif
 
 }  // namespace digit_tables_internal
@@ -52,17 +49,18 @@ void prepare_digit_tables();
 inline void prepare_digit_tables() {}
 #endif
 
-// Each name stands for its table itself, so that a use is the table's own
-// address, as for an array defined here.
+// The start of all three tables; each table's place from it.
+inline constexpr const char* kDigitTables = digit_tables_internal::kTables.bytes;
+inline constexpr size_t kBlankPaddedStart = 0;
+inline constexpr size_t kZeroPaddedStart = kDigitTableBytes;
+inline constexpr size_t kNegativeStart = 2 * kDigitTableBytes;
+
 // Entry v is "%5u" of v: blanks on the left ("   42").
-inline constexpr const char (&kBlankPaddedFives)[kDigitTableBytes] =
-    digit_tables_internal::kBlankPadded.bytes;
+inline constexpr const char* kBlankPaddedFives = kDigitTables + kBlankPaddedStart;
 // Entry v is "0" and "%04u" of v ("00042").
-inline constexpr const char (&kZeroPaddedFives)[kDigitTableBytes] =
-    digit_tables_internal::kZeroPadded.bytes;
+inline constexpr const char* kZeroPaddedFives = kDigitTables + kZeroPaddedStart;
 // Entry v is "%5d" of -v ("  -42").
-inline constexpr const char (&kNegativeFives)[kDigitTableBytes] =
-    digit_tables_internal::kNegative.bytes;
+inline constexpr const char* kNegativeFives = kDigitTables + kNegativeStart;
 
 }  // namespace zonedump
 

@@ -4,6 +4,7 @@
 
 #include "report/format.h"
 #include "rows/columns.h"
+#include "rows/digit_tables.h"
 #include "rows/listing_rows.h"
 #include "world/coding.h"
 #include "world/layout.h"
@@ -61,6 +62,7 @@ void word_column(RowScratch& row, char* end, size_t offset) {
 }  // namespace
 
 RowLayout object_row_layout(const uint8_t* record) {
+  prepare_digit_tables();
   RowLayout layout;
   RowScratch row(layout);
   word_column(row, put_i16_w6(row.at(), decode_i16(record + kObjectKindOffset)), kObjectKindOffset);
@@ -84,6 +86,7 @@ RowLayout object_row_layout(const uint8_t* record) {
 }
 
 RowLayout entity_row_layout(const uint8_t* record) {
+  prepare_digit_tables();
   RowLayout layout;
   RowScratch row(layout);
   word_column(row, put_u16_narrow(row.at(), decode_u16(record + kEntityFlagOffset), kFlagWidth),

@@ -257,13 +257,23 @@ struct ShuffleRows {
     return ((r % 8) / 2) * 32 + (r / 8) * 16 + (r % 2) * kUnitSize;
   }
 
-  // Lanes 0 to 7 of the half: the bytes at Offset of records first to
+  // Lanes 0 to 7 of the half: the words at Offset of records first to
   // first + 7.
-  template <size_t Offset>
-  ZONEDUMP_ROWS_INLINE static Half bytes_at(ObjectRecords record, size_t first) {
+  template <size_t Offset, size_t RecordSize>
+  ZONEDUMP_ROWS_INLINE static Half words_at(Records<RecordSize> record, size_t first) {
     uint16_t values[8];
-    for (size_t r = 0; r < 8; ++r) values[r] = record[first + r][Offset];
+    for (size_t r = 0; r < 8; ++r) values[r] = decode_u16(record[first + r] + Offset);
     return L::words16(values);
+  }
+
+  // The bytes at Offset of records 0 to 15, a lane each: the high bytes of
+  // the words that end there, moved down. Words go into the lanes straight
+  // from memory, where bytes gathered one by one cost several times that.
+  template <size_t Offset>
+  ZONEDUMP_ROWS_INLINE static Wide bytes_at(ObjectRecords record) {
+    static_assert(Offset >= 1, "the word ends at the byte");
+    return L::template shr16<8>(
+        L::join(words_at<Offset - 1>(record, 0), words_at<Offset - 1>(record, 8)));
   }
 
   // Object rows: register c of the leading numbers holds kind, sval, uval1
@@ -276,9 +286,8 @@ struct ShuffleRows {
     alignas(32) uint8_t bvals[4 * 32];
     {
       Wide units[8];
-      make_units<kBvalDigits>(
-          L::join(bytes_at<kObjectBvalOffset>(record, 0), bytes_at<kObjectBvalOffset>(record, 8)),
-          L::zero(), L::zero(), '"', '\n', units);
+      make_units<kBvalDigits>(bytes_at<kObjectBvalOffset>(record), L::zero(), L::zero(), '"', '\n',
+                              units);
       for (size_t k = 0; k < 4; ++k) L::store_wide(bvals + 32 * k, units[k]);
     }
     Wide read_signed = L::lanes16(kObjectSignedLanes);
@@ -334,15 +343,6 @@ struct ShuffleRows {
       std::memcpy(&pairs[i], record[r] + kEntityFlagOffset, sizeof pairs[i]);
     }
     return L::pairs(pairs);
-  }
-
-  // Lanes 0 to 7 of the half: the words at Offset of records first to
-  // first + 7.
-  template <size_t Offset>
-  ZONEDUMP_ROWS_INLINE static Half words_at(EntityRecords record, size_t first) {
-    uint16_t values[8];
-    for (size_t r = 0; r < 8; ++r) values[r] = decode_u16(record[first + r] + Offset);
-    return L::words16(values);
   }
 
   // "%04X" of the sixteen rows' bits, four characters a row in row order.
