@@ -45,7 +45,7 @@ class RowScratch {
 
 // A text column: the name in quotes, right-aligned to width within them.
 template <size_t N>
-void text_column(RowScratch& row, const uint8_t* record, size_t offset, int width) {
+void text_column(RowScratch& row, const uint8_t* record, size_t offset, size_t width) {
   // The column loads kTextLoadBytes from its field; the copy gives it room.
   uint8_t field[kTextLoadBytes] = {};
   std::memcpy(field, record + offset, N);
