@@ -7,7 +7,19 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/carried_version.cmake)
 zonedump_carried_version(${CPACK_ZONEDUMP_PYTHON3} ${CPACK_ZONEDUMP_CHANGELOG_SCRIPT}
                          ${CPACK_ZONEDUMP_CHANGELOG} ${CPACK_ZONEDUMP_PROJECT_VERSION}
                          RPM_VERSION release_date)
-set(recipe_dir ${CPACK_TOPLEVEL_DIRECTORY}/rpm_recipe)
+# A folder of the temporary directory's, one for each folder that cpack
+# packages into (its -B, else the folder it runs in), so that two runs at
+# once never share it; never under a build tree, whose files the source
+# package leaves out.
+if(NOT CPACK_PACKAGE_DIRECTORY)
+  message(FATAL_ERROR "cpack gave no CPACK_PACKAGE_DIRECTORY")
+endif()
+set(temporary_dir "$ENV{TMPDIR}")
+if(NOT temporary_dir)
+  set(temporary_dir /tmp)
+endif()
+string(MD5 output_key "${CPACK_PACKAGE_DIRECTORY}")
+set(recipe_dir ${temporary_dir}/zonedump-rpm-recipe-${output_key})
 file(MAKE_DIRECTORY ${recipe_dir})
 set(RPM_RELEASE 1)
 execute_process(COMMAND ${CPACK_ZONEDUMP_PYTHON3} ${CPACK_ZONEDUMP_CHANGELOG_SCRIPT} rpm
